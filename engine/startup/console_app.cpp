@@ -123,7 +123,7 @@ bool ConsoleApp::startUp(const std::string& showPath) {
 
     // 10. The threads.
     if (!engineThread_.start(
-            frames_, [this] { engineTick(); }, ThreadPriority::TimeCritical))
+            frames_, [this] { engineTick(); }, platform::ThreadPriority::TimeCritical))
         return false;
     if (!inputThread_.start(input_, [this] { readInput(); })) return false;
     if (!automationThread_.start(automationEvent_, [this] { drainAutomation(); })) return false;

@@ -32,7 +32,7 @@
 #include "engine/startup/automation_commands.h"
 #include "engine/startup/automation_port.h"
 #include "engine/startup/dmx_input.h"
-#include "engine/startup/signalled_thread.h"
+#include "platform/signalled_thread.h"
 #include "engine/startup/temp_data_folder.h"
 #include "links/artnet/artnet_sender.h"
 #include "links/artnet/network_settings.h"
@@ -123,7 +123,7 @@ class ConsoleApp {
     bool noHardware() const { return noHardware_; }
     bool started() const { return started_; }
     int64_t ticks() const { return ticks_.load(std::memory_order_relaxed); }
-    const SignalledThread& engineThread() const { return engineThread_; }
+    const platform::SignalledThread& engineThread() const { return engineThread_; }
     links::ArtNetSender* artnet() { return artnet_.get(); }
     links::CitpLink* visualizer() { return citp_.get(); }
 
@@ -167,9 +167,9 @@ class ConsoleApp {
     std::unique_ptr<links::ArtNetSender> vj_;
     std::unique_ptr<links::CitpLink> citp_;
 
-    SignalledThread engineThread_;
-    SignalledThread inputThread_;
-    SignalledThread automationThread_;
+    platform::SignalledThread engineThread_;
+    platform::SignalledThread inputThread_;
+    platform::SignalledThread automationThread_;
     TempDataFolder scratch_;
 
     platform::Event mainWake_{platform::Event::Reset::Auto};

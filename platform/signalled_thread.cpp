@@ -1,11 +1,11 @@
-#include "engine/startup/signalled_thread.h"
+#include "platform/signalled_thread.h"
 
 #include <pthread.h>
 #include <sched.h>
 
 #include <system_error>
 
-namespace j4::engine {
+namespace j4::platform {
 
 namespace {
 constexpr int ENGINE_REALTIME_PRIORITY = 20;  // of SCHED_FIFO's 1..99
@@ -54,4 +54,4 @@ void SignalledThread::run(platform::Waitable& trigger) {
     }
 }
 
-}  // namespace j4::engine
+}  // namespace j4::platform

@@ -11,7 +11,7 @@
 #include "platform/event.h"
 #include "platform/waitable.h"
 
-namespace j4::engine {
+namespace j4::platform {
 
 enum class ThreadPriority { Normal, TimeCritical };
 
@@ -43,4 +43,4 @@ class SignalledThread {
     std::atomic<bool> raised_{false};
 };
 
-}  // namespace j4::engine
+}  // namespace j4::platform
