@@ -18,8 +18,8 @@
 
 #include "bench/wire_spacing.h"
 #include "driver/driver_settings.h"
-#include "engine/startup/console_show.h"
-#include "engine/startup/tests/console_process.h"
+#include "console/tests/console_show.h"
+#include "console/tests/console_process.h"
 #include "links/artnet/tests/child_process.h"
 #include "links/artnet/tests/olad_node.h"
 #include "links/artnet/tests/private_network.h"

@@ -21,18 +21,18 @@
 
 #include "automation/j4auto.h"
 #include "common/settings_names.h"
-#include "engine/startup/console_app.h"
-#include "engine/startup/console_show.h"
+#include "console/console_app.h"
+#include "console/tests/console_show.h"
 #include "platform/settings_store.h"
 
 namespace {
 
 using namespace j4;
 
-class Counts final : public engine::ConsoleObserver {
+class Counts final : public console::ConsoleObserver {
   public:
     void tick(bool) override { ticks.fetch_add(1, std::memory_order_release); }
-    void command(const J4AutoCommand&, engine::CommandOutcome) override {
+    void command(const J4AutoCommand&, console::CommandOutcome) override {
         commands.fetch_add(1, std::memory_order_release);
     }
     std::atomic<int64_t> ticks{0};
@@ -60,21 +60,21 @@ void BM_QueuedCommandToFrame(benchmark::State& state) {
     machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH, J4_EFFECT_LIBRARY_DIR);
     show::ShowContent content = engine::makeConsoleShow();
     content.submasterCues[0] = 1;                 // Cue 1: dimmers 1-4 at 255
-    content.lists[0].events = {engine::Event{}};  // nothing else lights them
+    content.lists[0].events = {show::Event{}};  // nothing else lights them
     engine::writeConsoleShow(root + "/show.j4", content, nullptr);
 
     common::ScriptedPrompt prompt;
     prompt.queueAnswer(common::PromptAnswer::Ok);
-    engine::LibraryAutomationPort port;
+    console::LibraryAutomationPort port;
     Counts counts;
-    engine::ConsoleOptions options;
+    console::ConsoleOptions options;
     options.prompt = &prompt;
     options.automation = &port;
     options.observer = &counts;
     options.settingsRoot = root;
     options.driver.library = "/nonexistent/libCorvantaJ4Drv.so";
     options.driver.manualSoftwareClock = true;
-    engine::ConsoleApp app(options);
+    console::ConsoleApp app(options);
     if (!app.start(root + "/show.j4")) {
         state.SkipWithError("the console did not start");
         return;

@@ -16,8 +16,8 @@ struct NullLayers final : engine::LayerTarget {
     bool setLayerLevel(int, common::Level) override { return true; }
 };
 
-std::vector<engine::Event> makeEvents(int count) {
-    std::vector<engine::Event> events(count);
+std::vector<show::Event> makeEvents(int count) {
+    std::vector<show::Event> events(count);
     for (int i = 1; i < count; ++i) {
         events[i].time = i * 100;
         events[i].cue = i % 1000 + 1;

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "show/file/tests/show_harness.h"
+#include "console/tests/show_harness.h"
 
 namespace {
 

@@ -239,7 +239,7 @@ std::optional<ShowTime> EventList::absoluteEventTime(int32_t index) const {
 }
 
 bool EventList::replaceEvents(std::vector<Event> events, std::string* error) {
-    if (auto why = validateEvents(events)) {
+    if (auto why = show::validateEvents(events)) {
         if (error) *error = *why;
         return false;
     }
@@ -382,7 +382,7 @@ bool EventList::deleteEvents(int32_t first, int32_t last) {
 }
 
 void EventList::afterEdit(bool relocate) {
-    repairLoops(events_);
+    show::repairLoops(events_);
     structure_.rebuild(events_);
     if (relocate) applyLocked(cursor_.lastTime);
 }

@@ -17,8 +17,8 @@
 
 #include "common/clock_fields.h"
 #include "engine/clock.h"
-#include "engine/event.h"
-#include "engine/event_structure.h"
+#include "show/event.h"
+#include "show/event_structure.h"
 #include "engine/layer_target.h"
 #include "engine/playback_cursor.h"
 #include "engine/show_changes.h"

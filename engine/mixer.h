@@ -29,6 +29,7 @@
 #include "engine/event_list.h"
 #include "engine/layer_target.h"
 #include "show/cue_store.h"
+#include "show/preset.h"
 
 namespace j4::engine {
 
@@ -49,15 +50,8 @@ struct LayerChanges {
 inline constexpr uint32_t GRAND_MASTER_BIT = 1u << 24;
 inline constexpr uint32_t ALL_SUBMASTER_BITS = (1u << common::SUBMASTER_COUNT) - 1;
 
-using Preset = std::array<common::CueNumber, common::SUBMASTER_COUNT>;
-
-// Which groups of the DMX input are active (0x01 submasters ... 0x20 automation
-// transport) and its first channel; kept with the show.
-struct DmxInputSettings {
-    int32_t base = 1;
-    int32_t flags = 1;
-    bool operator==(const DmxInputSettings&) const = default;
-};
+using show::DmxInputSettings;
+using show::Preset;
 
 class Mixer final : public LayerTarget, public show::CueDeletionListener {
   public:

@@ -11,10 +11,18 @@
 
 #include "common/clock_fields.h"
 #include "common/level.h"
-#include "engine/event.h"
-#include "engine/event_structure.h"
+#include "show/event.h"
+#include "show/event_structure.h"
 
 namespace j4::engine {
+
+// The engine plays the show's Events; their type and loop structure belong to the show.
+using show::absoluteTime;
+using show::Event;
+using show::EventRole;
+using show::EventStructure;
+using show::hasAbsoluteTime;
+using show::MAX_EVENT_TIME;
 
 // The Events of a list with the maps derived from them.
 struct EventView {

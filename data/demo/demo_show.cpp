@@ -38,7 +38,7 @@ show::Template* findTemplate(show::TemplateStore& store, const char* folder, con
     return tpl;
 }
 
-bool patch(const show::ShowObjects& objects, show::TemplateStore& store, Rig& rig,
+bool patch(const console::ShowObjects& objects, show::TemplateStore& store, Rig& rig,
            std::string* error) {
     struct Series {
         const char* folder;
@@ -104,7 +104,7 @@ class CueBuilder {
     show::Cue* cue_;
 };
 
-bool recordCues(const show::ShowObjects& objects, const Rig& rig, std::string* error) {
+bool recordCues(const console::ShowObjects& objects, const Rig& rig, std::string* error) {
     show::CueStore& cues = objects.cues;
     CueBuilder(cues, 1, "House warm").all(rig.dimmers, 0, 153);
     CueBuilder(cues, 2, "Blue wash").colour(rig.pars, {0, 40, 255, 0}).all(rig.dimmers, 0, 40);
@@ -144,16 +144,16 @@ bool recordCues(const show::ShowObjects& objects, const Rig& rig, std::string* e
 }
 
 // Cross-fades have equal fade-in and fade-out times in the demo.
-engine::Event event(common::ShowTime time, common::CueNumber cue, int32_t fade, bool stop = false,
+show::Event event(common::ShowTime time, common::CueNumber cue, int32_t fade, bool stop = false,
                     const char* comment = "") {
-    return engine::makeEvent(time, cue, fade, fade, stop, comment);
+    return show::makeEvent(time, cue, fade, fade, stop, comment);
 }
 
-bool programEventList(const show::ShowObjects& objects, std::string* error) {
+bool programEventList(const console::ShowObjects& objects, std::string* error) {
     engine::EventList& list = *objects.engine.eventLists().list(0);
     list.setName("Main");
     list.updateEvent(0, event(0, 8, 0, false, "Preset: dark stage"));
-    const engine::Event events[] = {
+    const show::Event events[] = {
         event(2'000, 1, 2'000, false, "House to half"),
         event(6'000, 2, 3'000, false, "Blue wash"),
         event(10'000, 5, 1'000, false, "Spots up"),
@@ -165,7 +165,7 @@ bool programEventList(const show::ShowObjects& objects, std::string* error) {
         event(55'000, 12, 3'000, true, "Finale: waits for Play"),
         event(70'000, 8, 5'000, false, "Fade to black"),
     };
-    for (const engine::Event& e : events)
+    for (const show::Event& e : events)
         if (list.insertEvent(e) < 0) {
             if (error) *error = "an Event of the demo was refused";
             return false;
@@ -178,10 +178,10 @@ bool programEventList(const show::ShowObjects& objects, std::string* error) {
     return true;
 }
 
-void programMasters(const show::ShowObjects& objects) {
+void programMasters(const console::ShowObjects& objects) {
     engine::Mixer& mixer = objects.engine.mixer();
-    engine::Preset washes{};
-    engine::Preset specials{};
+    show::Preset washes{};
+    show::Preset specials{};
     for (int i = 0; i < 12; ++i) {
         washes[i] = i + 1;
         specials[i] = 12 - i;
@@ -196,7 +196,7 @@ void programMasters(const show::ShowObjects& objects) {
 
 }  // namespace
 
-bool buildDemoShow(const show::ShowObjects& objects, show::TemplateStore& templates,
+bool buildDemoShow(const console::ShowObjects& objects, show::TemplateStore& templates,
                    std::string* error) {
     std::lock_guard guard(objects.engine.lock());
     Rig rig;

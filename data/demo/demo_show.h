@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "show/file/show_document.h"
+#include "console/show_document.h"
 #include "show/template_store.h"
 
 namespace j4::data {
 
 // Builds the demo into the (empty) show of `objects` from the Templates of `templates`.
 // False, with the reason, when a Template or effect it needs is missing.
-bool buildDemoShow(const show::ShowObjects& objects, show::TemplateStore& templates,
+bool buildDemoShow(const console::ShowObjects& objects, show::TemplateStore& templates,
                    std::string* error);
 
 }  // namespace j4::data

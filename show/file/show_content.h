@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/layers.h"
-#include "engine/event.h"
-#include "engine/mixer.h"
 #include "show/cue.h"
 #include "show/device.h"
+#include "show/event.h"
+#include "show/preset.h"
 
 namespace j4::show {
 
@@ -29,7 +29,7 @@ struct EventListContent {
     bool enabled = true;
     std::string name;
     // Event 0 first; never empty once read.
-    std::vector<engine::Event> events{engine::Event{}};
+    std::vector<Event> events{Event{}};
 };
 
 struct ShowContent {
@@ -40,9 +40,9 @@ struct ShowContent {
     // Devices in store order; Cues in ascending number order, referring to these Devices.
     std::vector<std::unique_ptr<Device>> devices;
     std::vector<std::unique_ptr<Cue>> cues;
-    engine::Preset submasterCues{};
-    std::array<engine::Preset, common::PRESET_COUNT> presets{};
-    engine::DmxInputSettings input;
+    Preset submasterCues{};
+    std::array<Preset, common::PRESET_COUNT> presets{};
+    DmxInputSettings input;
 };
 
 // A read-only view of a show for the writer: the live show (taken under the engine
@@ -53,9 +53,9 @@ struct ShowView {
     std::array<EventListContent, common::EVENT_LIST_COUNT> lists;
     std::vector<const Device*> devices;
     std::vector<const Cue*> cues;
-    engine::Preset submasterCues{};
-    std::array<engine::Preset, common::PRESET_COUNT> presets{};
-    engine::DmxInputSettings input;
+    Preset submasterCues{};
+    std::array<Preset, common::PRESET_COUNT> presets{};
+    DmxInputSettings input;
 };
 
 ShowView viewOf(const ShowContent& content);

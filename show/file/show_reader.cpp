@@ -5,7 +5,7 @@
 
 #include "common/byte_reader.h"
 #include "common/cue_number.h"
-#include "engine/event_structure.h"
+#include "show/event_structure.h"
 #include "show/control_record.h"
 #include "show/file/cue_data_code.h"
 #include "show/file/show_layout.h"
@@ -138,10 +138,10 @@ class ShowFileReader {
         if (!in.fitsCount(count, old ? layout::EVENT_RECORD_MIN_V80 : layout::EVENT_RECORD_MIN,
                           "Event count"))
             return failure_.failReader(eventsPath, in);
-        content.events.assign(1, engine::Event{});
+        content.events.assign(1, show::Event{});
         content.events.reserve(static_cast<size_t>(std::max(count, 1)));
         for (int32_t i = 0; i < count; ++i) {
-            engine::Event e;
+            show::Event e;
             e.time = in.int32("time");
             e.splitFade = in.boolean("split fade");
             e.stop = old ? false : in.boolean("stop");
@@ -152,17 +152,17 @@ class ShowFileReader {
             e.comment = in.string("comment");
             if (!in.ok())
                 return failure_.fail(eventsPath, "Event " + std::to_string(i) + ": " + in.error());
-            if (!engine::isEventRole(role))
+            if (!show::isEventRole(role))
                 return failure_.fail(eventsPath, "Event " + std::to_string(i) + ": role " +
                                                      std::to_string(role) + " unknown");
-            e.role = static_cast<engine::EventRole>(role);
+            e.role = static_cast<show::EventRole>(role);
             // The first record fills the built-in Event 0; the others are appended.
             if (i == 0)
                 content.events[0] = std::move(e);
             else
                 content.events.push_back(std::move(e));
         }
-        if (auto why = engine::validateEvents(content.events))
+        if (auto why = show::validateEvents(content.events))
             return failure_.fail(eventsPath, *why);
         return true;
     }
@@ -350,7 +350,7 @@ class ShowFileReader {
         auto data = streamBytes(*presets, layout::presetsData(), dataPath);
         if (!data) return false;
         common::ByteReader in(*data);
-        auto readCueNumbers = [&](engine::Preset& into, const std::string& what) {
+        auto readCueNumbers = [&](show::Preset& into, const std::string& what) {
             for (int i = 0; i < common::SUBMASTER_COUNT; ++i) {
                 into[i] = in.int32("Cue number");
                 if (!in.ok()) return failure_.failReader(dataPath, in);

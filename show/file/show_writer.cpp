@@ -74,7 +74,7 @@ class ShowFileWriter {
             info.string(content.name);
             stream(*list, layout::eventListInfo(), info);
             common::ByteWriter events;
-            for (const engine::Event& e : content.events) {
+            for (const show::Event& e : content.events) {
                 events.int32(e.time);
                 events.boolean(e.splitFade);
                 events.boolean(e.stop);
@@ -180,7 +180,7 @@ class ShowFileWriter {
             stream(*presets, layout::presetsInfo(), info);
             common::ByteWriter data;
             for (common::CueNumber n : show_.submasterCues) data.int32(n);
-            for (const engine::Preset& p : show_.presets)
+            for (const show::Preset& p : show_.presets)
                 for (common::CueNumber n : p) data.int32(n);
             stream(*presets, layout::presetsData(), data);
         }

@@ -6,7 +6,7 @@
 
 #include "common/dmx_frame.h"
 #include "engine/manual_clock.h"
-#include "show/file/show_document.h"
+#include "console/show_document.h"
 
 namespace j4 {
 namespace {
@@ -19,7 +19,7 @@ struct Console {
     show::DeviceStore devices;
     show::EffectLibrary effects;
     engine::Engine engine{clock, cues};
-    show::ShowDocument document{{engine, devices, cues, effects}, nullptr};
+    console::ShowDocument document{{engine, devices, cues, effects}, nullptr};
 
     Console() {
         engine.initialise();
@@ -52,8 +52,8 @@ TEST(DemoShow, OpensWithItsRigCuesAndEventList) {
     EXPECT_EQ(c.cues.find(6)->effects().size(), 2u);
     const auto events = c.engine.eventLists().list(0)->events();
     ASSERT_EQ(events.size(), 11u);
-    EXPECT_EQ(events[4].role, engine::EventRole::LoopStart);
-    EXPECT_EQ(events[7].role, engine::EventRole::LoopEnd);
+    EXPECT_EQ(events[4].role, show::EventRole::LoopStart);
+    EXPECT_EQ(events[7].role, show::EventRole::LoopEnd);
     EXPECT_TRUE(events[9].stop);
     EXPECT_EQ(c.engine.mixer().layerCueNumber(0), 1);
     EXPECT_EQ(c.engine.mixer().preset(1).value()[0], 12);
