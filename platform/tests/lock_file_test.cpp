@@ -1,5 +1,7 @@
 #include "platform/lock_file.h"
 
+#include "platform/file_util.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,9 +13,14 @@
 namespace j4::platform {
 namespace {
 
+// The cases of this file run in parallel processes sharing one folder: each makes sure
+// it exists first, so no case can take the folder's name for a lock file of its own.
 std::string testFolder() {
     const char* root = std::getenv("J4_SETTINGS_ROOT");
-    return std::string(root != nullptr ? root : "/tmp/j4-platform-test") + "/locks";
+    const std::string folder =
+        std::string(root != nullptr ? root : "/tmp/j4-platform-test") + "/locks";
+    EXPECT_TRUE(makeFolders(folder));
+    return folder;
 }
 
 TEST(LockFile, SecondHolderInTheSameProcessSeesInUse) {
