@@ -57,11 +57,15 @@ TEST(ConsoleCommandLine, Parses) {
 TEST(StatusLine, ShowsClockAndCurrentEvents) {
     ConsoleStatus s;
     s.clockRead = true;
-    s.clock = {62'500, common::ClockMode::Step, common::ClockState::Recording,
+    s.clock = {62'500, common::ClockMode::Timecode, common::ClockState::Recording,
                common::TimecodeStatus::LostFreeRunning};
     s.currentEvents = {3, 0, 12, 1};
     EXPECT_EQ(statusLineText(s),
-              "00:01:02:15  Step  recording  timecode lost, running free  events 3 0 12 1");
+              "00:01:02:15  Timecode  recording  timecode lost, running free  events 3 0 12 1");
+    // The software clock's status field is 1 in Internal mode: no timecode is meant.
+    s.clock = {62'500, common::ClockMode::Internal, common::ClockState::Playing,
+               common::TimecodeStatus::Receiving};
+    EXPECT_EQ(statusLineText(s), "00:01:02:15  Internal  playing  timecode -  events 3 0 12 1");
     s.clockRead = false;
     EXPECT_EQ(statusLineText(s), "--:--:--:--  clock unavailable  events 3 0 12 1");
 }

@@ -8,15 +8,7 @@
 
 namespace j4::automation {
 
-// "00:01:30:15"; "--:--:--:--" for -1 (no time); "invalid (N)" outside a day.
-std::string timeText(int32_t ms);
-// "Internal", "Timecode", "Step", else "unknown (N)".
-std::string modeText(int32_t mode);
-// "stopped", "playing", "recording", else "unknown (N)".
-std::string stateText(int32_t state);
-// "none", "receiving", "lost, running free", else "unknown (N)".
-std::string timecodeText(int32_t status);
-
+// The timecode status is shown only in Timecode mode (common/clock_text.h).
 // Several lines, one value each, for `j4ctl status`.
 std::string statusReport(bool connected, const ClockValues& clock);
 // One line for `j4ctl status --watch`.

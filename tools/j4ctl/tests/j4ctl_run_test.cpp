@@ -107,7 +107,7 @@ TEST(J4ctl, WatchEndsCleanlyOnTerm) {
     std::string line;
     char c;
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    EXPECT_EQ(line, "00:01:00:00  Step  stopped  timecode none  [console running]");
+    EXPECT_EQ(line, "00:01:00:00  Step  stopped  timecode -  [console running]");
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

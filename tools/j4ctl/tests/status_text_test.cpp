@@ -7,22 +7,6 @@
 namespace j4::automation {
 namespace {
 
-TEST(StatusText, ValuesAndNonsense) {
-    EXPECT_EQ(timeText(0), "00:00:00:00");
-    EXPECT_EQ(timeText(90'500), "00:01:30:15");
-    EXPECT_EQ(timeText(86'399'967), "23:59:59:29");
-    EXPECT_EQ(timeText(-1), "--:--:--:--");
-    EXPECT_EQ(timeText(-5), "invalid (-5)");
-    EXPECT_EQ(timeText(86'400'000), "invalid (86400000)");
-    EXPECT_EQ(modeText(0), "Internal");
-    EXPECT_EQ(modeText(2), "Step");
-    EXPECT_EQ(modeText(3), "unknown (3)");
-    EXPECT_EQ(stateText(1), "playing");
-    EXPECT_EQ(stateText(-1), "unknown (-1)");
-    EXPECT_EQ(timecodeText(2), "lost, running free");
-    EXPECT_EQ(timecodeText(1 << 30), "unknown (1073741824)");
-}
-
 TEST(StatusText, ReportAndLine) {
     const ClockValues c{90'500, 1, 2, 1};
     EXPECT_EQ(statusReport(true, c),
@@ -33,6 +17,9 @@ TEST(StatusText, ReportAndLine) {
               "timecode: receiving\n");
     EXPECT_EQ(statusLine(false, c),
               "00:01:30:15  Timecode  recording  timecode receiving  [console not running]");
+    // Outside Timecode mode the field is not about timecode and is not shown.
+    EXPECT_EQ(statusLine(true, {90'500, 0, 1, 1}),
+              "00:01:30:15  Internal  playing  timecode -  [console running]");
 }
 
 }  // namespace
