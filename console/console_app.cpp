@@ -5,7 +5,10 @@
 #include <iostream>
 
 #include "common/string_table.h"
+#include "common/settings_names.h"
 #include "driver/dmx_dll.h"
+#include "platform/file_util.h"
+#include "show/library_locations.h"
 
 namespace j4::console {
 
@@ -52,9 +55,9 @@ ConsoleApp::ConsoleApp(ConsoleOptions options)
       machineSettings_(settingsStore(platform::SettingsScope::Machine, options_.settingsRoot)),
       userSettings_(settingsStore(platform::SettingsScope::User, options_.settingsRoot)) {
     binding_ = std::make_unique<links::DriverBinding>(options_.driver);
-    engine_ = std::make_unique<Engine>(*binding_, cues_);
-    document_ = std::make_unique<show::ShowDocument>(
-        show::ShowObjects{*engine_, devices_, cues_, effects_}, &userSettings_);
+    engine_ = std::make_unique<engine::Engine>(*binding_, cues_);
+    document_ = std::make_unique<console::ShowDocument>(
+        console::ShowObjects{*engine_, devices_, cues_, effects_}, &userSettings_);
     document_->setInputBaseSink([this](int32_t base) { return binding_->setInputBase(base) == 0; });
     dmxInput_ = std::make_unique<DmxInput>(*engine_);
     commands_ = std::make_unique<AutomationCommands>(*engine_, [this](std::string path) {
@@ -169,15 +172,32 @@ bool ConsoleApp::bindDriver() {
 }
 
 bool ConsoleApp::loadLibraries() {
-    const show::MessageId templates = templates_.scan(machineSettings_);
+    // Without machine settings (a fresh build, nothing installed) the built-in libraries
+    // beside the program are used, and the log says so; settings that exist but are
+    // broken still stop start-up, with the settings folder that was read.
+    const std::string programFolder = platform::programFolder();
+    show::LibraryLocation used;
+    const show::MessageId templates = templates_.scan(machineSettings_, programFolder, &used);
+    if (used.builtIn)
+        log() << "j4: "
+              << show::builtInLibraryNote(common::SETTING_TEMPLATE_PATH, "Template library", used)
+              << "\n";
     if (templates != show::MessageId::None) {
         say(static_cast<int>(templates));
         // Unreadable Template files are dropped and the console goes on (521).
-        if (templates != show::MessageId::SomeTemplatesNotLoaded) return false;
+        if (templates != show::MessageId::SomeTemplatesNotLoaded) {
+            log() << "j4: machine settings read from " << machineSettings_.folder() << "\n";
+            return false;
+        }
     }
-    const show::MessageId effects = effects_.scan(machineSettings_);
+    const show::MessageId effects = effects_.scan(machineSettings_, programFolder, &used);
+    if (used.builtIn)
+        log() << "j4: "
+              << show::builtInLibraryNote(common::SETTING_EFFECT_PATH, "effect library", used)
+              << "\n";
     if (effects != show::MessageId::None) {
         say(static_cast<int>(effects));
+        log() << "j4: machine settings read from " << machineSettings_.folder() << "\n";
         return false;
     }
     return true;
@@ -219,7 +239,7 @@ void ConsoleApp::startNetworkOutputs() {
 
 void ConsoleApp::openInitialShow(const std::string& showPath) {
     const std::string path =
-        showPath.empty() ? show::ShowDocument::lastOpenFile(userSettings_) : showPath;
+        showPath.empty() ? console::ShowDocument::lastOpenFile(userSettings_) : showPath;
     if (path.empty()) return;
     openShow(path);
 }
@@ -237,7 +257,7 @@ bool ConsoleApp::saveBeforeDiscard() {
         log() << "j4: the untitled show has changes and no file to save them to\n";
         return false;
     }
-    const show::SaveResult saved = document_->save(path);
+    const console::SaveResult saved = document_->save(path);
     if (!saved.ok()) {
         say(saved.message);
         log() << "j4: " << saved.reason << "\n";

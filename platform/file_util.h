@@ -12,4 +12,7 @@ bool makeFolders(const std::string& folder, unsigned mode = 0755);
 // The folder part of a path ("" when there is none).
 std::string parentFolder(const std::string& path);
 
+// The folder of the running program ("" when the system does not say).
+std::string programFolder();
+
 }  // namespace j4::platform

@@ -6,17 +6,20 @@
 #include "platform/settings_store.h"
 #include "show/effect_file.h"
 #include "show/folder_listing.h"
+#include "show/library_locations.h"
 
 namespace j4::show {
 
-MessageId EffectLibrary::scan(const platform::SettingsStore& machineSettings) {
-    const auto folder =
-        machineSettings.readString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH);
-    if (!folder || folder->empty()) {
+MessageId EffectLibrary::scan(const platform::SettingsStore& machineSettings,
+                              const std::string& programFolder, LibraryLocation* used) {
+    const LibraryLocation where = locateLibrary(machineSettings, common::SETTING_EFFECT_PATH,
+                                                programFolder, BUILT_IN_EFFECTS);
+    if (used) *used = where;
+    if (where.folder.empty()) {
         shapes_.clear();
         return MessageId::EffectSettingsMissing;
     }
-    return scanFolder(*folder);
+    return scanFolder(where.folder);
 }
 
 MessageId EffectLibrary::scanFolder(const std::string& folder) {

@@ -17,13 +17,19 @@ class SettingsStore;
 
 namespace j4::show {
 
+struct LibraryLocation;
+
 class EffectLibrary {
   public:
-    // Reads the effect folder named by the machine setting "EffectPath". Missing
-    // setting: message 526; not a folder: message 527 (the library stays empty and
-    // start-up must fail). Every regular file whose name ends in ".eff" (any case) is
-    // read in name order; a file that fails any check is skipped without a message.
-    MessageId scan(const platform::SettingsStore& machineSettings);
+    // Reads the effect folder named by the machine setting "EffectPath", or without
+    // that value the built-in library beside the program in `programFolder` (see
+    // show/library_locations.h; "" looks for none). Empty setting or no library:
+    // message 526; not a folder: message 527 (the library stays empty and start-up
+    // must fail). Every regular file whose name ends in ".eff" (any case) is read in
+    // name order; a file that fails any check is skipped without a message. `used`
+    // receives the folder chosen.
+    MessageId scan(const platform::SettingsStore& machineSettings,
+                   const std::string& programFolder = {}, LibraryLocation* used = nullptr);
     // The same from an explicit folder (527 when it is not a folder).
     MessageId scanFolder(const std::string& folder);
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/settings_names.h"
+#include "show/library_locations.h"
 #include "platform/settings_store.h"
 #include "show/folder_listing.h"
 #include "show/template_file.h"
@@ -49,14 +50,16 @@ int TemplateFolder::indexOf(const Template* tpl) const {
     return -1;
 }
 
-MessageId TemplateStore::scan(const platform::SettingsStore& machineSettings) {
-    const auto root =
-        machineSettings.readString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH);
-    if (!root || root->empty()) {
+MessageId TemplateStore::scan(const platform::SettingsStore& machineSettings,
+                              const std::string& programFolder, LibraryLocation* used) {
+    const LibraryLocation where = locateLibrary(machineSettings, common::SETTING_TEMPLATE_PATH,
+                                                programFolder, BUILT_IN_TEMPLATES);
+    if (used) *used = where;
+    if (where.folder.empty()) {
         clear();
         return MessageId::TemplateSettingsMissing;
     }
-    return scanFolder(*root);
+    return scanFolder(where.folder);
 }
 
 MessageId TemplateStore::scanFolder(const std::string& root) {

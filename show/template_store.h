@@ -24,6 +24,8 @@ class SettingsStore;
 
 namespace j4::show {
 
+struct LibraryLocation;
+
 class TemplateFolder {
   public:
     const std::string& name() const { return name_; }
@@ -40,11 +42,15 @@ class TemplateFolder {
 
 class TemplateStore {
   public:
-    // Reads "TemplatePath" from the machine settings: missing → 513, not a folder →
-    // 514 (start-up must fail). Otherwise every sub-folder becomes a folder entry and
-    // every ".tpl" file in it a Template whose header was read; files that cannot be
-    // read are dropped and the result is 521 (start-up continues). None when all read.
-    MessageId scan(const platform::SettingsStore& machineSettings);
+    // Reads the folder named by "TemplatePath" in the machine settings, or without that
+    // value the built-in library beside the program in `programFolder` (see
+    // show/library_locations.h; "" looks for none): empty setting or no library → 513,
+    // not a folder → 514 (start-up must fail). Otherwise every sub-folder becomes a
+    // folder entry and every ".tpl" file in it a Template whose header was read; files
+    // that cannot be read are dropped and the result is 521 (start-up continues). None
+    // when all read. `used` receives the folder chosen.
+    MessageId scan(const platform::SettingsStore& machineSettings,
+                   const std::string& programFolder = {}, LibraryLocation* used = nullptr);
     MessageId scanFolder(const std::string& root);
 
     const std::string& root() const { return root_; }

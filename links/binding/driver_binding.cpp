@@ -8,25 +8,16 @@
 
 #include "common/string_table.h"
 #include "driver/dmx_dll_signal.h"
+#include "platform/file_util.h"
 
 namespace j4::links {
 
 namespace {
 
-// The folder of the running program, so a library beside it is found first.
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return {};
-    path[n] = '\0';
-    std::string s(path);
-    const auto slash = s.rfind('/');
-    return slash == std::string::npos ? std::string() : s.substr(0, slash);
-}
-
+// A library beside the program is found first, then the run path's (lib/ beside bin/).
 bool openLibrary(platform::SharedLibrary& library, const std::string& name) {
     if (name.find('/') == std::string::npos) {
-        const std::string folder = programFolder();
+        const std::string folder = platform::programFolder();
         if (!folder.empty() && ::access((folder + "/" + name).c_str(), R_OK) == 0 &&
             library.open(folder + "/" + name))
             return true;

@@ -8,8 +8,10 @@
 
 #include "common/string_table.h"
 #include "platform/compound/safe_file.h"
+#include "platform/file_util.h"
 #include "platform/settings_store.h"
 #include "show/effect_library.h"
+#include "show/library_locations.h"
 #include "show/file/show_reader.h"
 #include "tools/j4show/show_check.h"
 #include "tools/j4show/show_import.h"
@@ -24,19 +26,26 @@ namespace {
 // Larger JSON is refused rather than read into memory.
 constexpr std::streamsize MAX_JSON_BYTES = std::streamsize{1} << 30;
 
-// The effect library as the console loads it at start-up, from the machine settings.
+// The effect library as the console loads it at start-up: from the machine settings,
+// or without them the built-in library beside the program.
 struct Effects {
     EffectLibrary library;
     MessageId problem = MessageId::None;
+    LibraryLocation used;
 
-    Effects() { problem = library.scan(platform::SettingsStore(platform::SettingsScope::Machine)); }
+    Effects() {
+        problem = library.scan(platform::SettingsStore(platform::SettingsScope::Machine),
+                               platform::programFolder(), &used);
+    }
 
     // Why an effect shape may be missing, added to a refusal that names one.
     std::string note(const std::string& refusal) const {
-        if (problem == MessageId::None || refusal.find("effect library") == std::string::npos)
-            return {};
-        return "note: the effect library was not read (message " +
-               std::to_string(static_cast<int>(problem)) + ": " + messageText(problem) + ")\n";
+        if (refusal.find("effect library") == std::string::npos) return {};
+        if (problem != MessageId::None)
+            return "note: the effect library was not read (message " +
+                   std::to_string(static_cast<int>(problem)) + ": " + messageText(problem) + ")\n";
+        return "note: the effect library was read from " + used.folder +
+               (used.builtIn ? " (built in: no \"EffectPath\" in the machine settings)\n" : "\n");
     }
 };
 
