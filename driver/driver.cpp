@@ -3,7 +3,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "common/time_value.h"
 #include "driver/firmware_image.h"
 #include "driver/packets.h"
 
@@ -370,12 +369,8 @@ int32_t Driver::getChannels(uint32_t* masks, uint8_t* input) {
 // ---- Clock --------------------------------------------------------------------------
 
 int32_t Driver::setTime(int32_t timeMs, int32_t stopTimeMs) {
-    // A time beyond the day would leave the clock's range; refuse the whole call.
-    if (timeMs >= common::MS_PER_DAY) return -1;
     std::lock_guard clock(clockLock_);
-    if (timeMs >= 0) clock_.time = timeMs;
-    clock_.stopTime = stopTimeMs < 0 ? -1 : stopTimeMs;
-    return 0;
+    return clock_.setTime(timeMs, stopTimeMs) ? 0 : -1;
 }
 
 int32_t Driver::getTime(int32_t* timeMs, int32_t* mode, int32_t* state, int32_t* status) {
@@ -400,18 +395,15 @@ int32_t Driver::getTimecodeAuto(uint8_t* value) {
 }
 
 int32_t Driver::setState(int32_t state) {
-    if (state < 0 || state > 2) return -1;
     std::lock_guard clock(clockLock_);
-    clock_.changeState(state);
+    if (!clock_.setState(state)) return -1;
     sendTransportLocked();
     return 0;
 }
 
 int32_t Driver::setMode(int32_t mode) {
-    if (mode < 0 || mode > 2) return -1;
     std::lock_guard clock(clockLock_);
-    clock_.mode = mode;
-    clock_.changeState(clock_.state);
+    if (!clock_.setMode(mode)) return -1;
     sendTransportLocked();
     return 0;
 }
@@ -445,7 +437,7 @@ int32_t Driver::getFrameRate(int32_t* code) {
 
 int32_t Driver::setAutomationTime(int32_t stopTimeMs) {
     std::lock_guard clock(clockLock_);
-    clock_.automationStopTime = stopTimeMs < 0 ? -1 : stopTimeMs;
+    clock_.setAutomationStop(stopTimeMs);
     return 0;
 }
 
