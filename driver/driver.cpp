@@ -50,6 +50,20 @@ void Driver::closeAll() {
     universeMask_ = 0;
 }
 
+void Driver::releaseSlots() {
+    mainLock_.unlock();
+    for (auto& l : additionalLocks_) l.unlock();
+    pairingLock_.unlock();
+}
+
+int32_t Driver::abandonInitialize() {
+    // Every slot this attempt locked goes back: a console started next must be told
+    // the interface failed, not that it is in use.
+    closeAll();
+    releaseSlots();
+    return -1;
+}
+
 int32_t Driver::initialize(int32_t* version) {
     if (!version) return -1;
     const int32_t index = *version;
@@ -79,7 +93,7 @@ int32_t Driver::initialize(int32_t* version) {
             break;
         }
     }
-    if (!mainIo) return -1;
+    if (!mainIo) return abandonInitialize();
     mainName_ = deviceName(model_, mainSlot_);
     {
         std::lock_guard io(ioLock_);
@@ -128,10 +142,7 @@ int32_t Driver::initialize(int32_t* version) {
 
     const ModelInfo& info = modelInfo(model_);
     forEachInterface([](Interface& i) { i.io->selectInterface(0, 1); });
-    if (!downloadFirmware(info.firmwareId)) {
-        closeAll();
-        return -1;
-    }
+    if (!downloadFirmware(info.firmwareId)) return abandonInitialize();
     for (uint32_t p = 0; p < info.pipeCount; ++p) {
         forEachInterface([p](Interface& i) {
             i.io->abortPipe(p);
@@ -159,8 +170,7 @@ int32_t Driver::initialize(int32_t* version) {
         frameThread_ = std::thread(&Driver::frameThread, this);
     } catch (const std::system_error&) {
         frameRun_ = false;
-        closeAll();
-        return -1;
+        return abandonInitialize();
     }
     std::lock_guard io(ioLock_);
     inputSnapshot_.fill(0);
@@ -224,9 +234,7 @@ int32_t Driver::cleanup() {
     }
     unregisterFrameSignal();
     unregisterInput();
-    mainLock_.unlock();
-    for (auto& l : additionalLocks_) l.unlock();
-    pairingLock_.unlock();
+    releaseSlots();
     return 0;
 }
 
