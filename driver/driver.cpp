@@ -3,7 +3,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "common/time_value.h"
 #include "driver/firmware_image.h"
 #include "driver/packets.h"
 
@@ -51,6 +50,20 @@ void Driver::closeAll() {
     universeMask_ = 0;
 }
 
+void Driver::releaseSlots() {
+    mainLock_.unlock();
+    for (auto& l : additionalLocks_) l.unlock();
+    pairingLock_.unlock();
+}
+
+int32_t Driver::abandonInitialize() {
+    // Every slot this attempt locked goes back: a console started next must be told
+    // the interface failed, not that it is in use.
+    closeAll();
+    releaseSlots();
+    return -1;
+}
+
 int32_t Driver::initialize(int32_t* version) {
     if (!version) return -1;
     const int32_t index = *version;
@@ -80,7 +93,7 @@ int32_t Driver::initialize(int32_t* version) {
             break;
         }
     }
-    if (!mainIo) return -1;
+    if (!mainIo) return abandonInitialize();
     mainName_ = deviceName(model_, mainSlot_);
     {
         std::lock_guard io(ioLock_);
@@ -129,10 +142,7 @@ int32_t Driver::initialize(int32_t* version) {
 
     const ModelInfo& info = modelInfo(model_);
     forEachInterface([](Interface& i) { i.io->selectInterface(0, 1); });
-    if (!downloadFirmware(info.firmwareId)) {
-        closeAll();
-        return -1;
-    }
+    if (!downloadFirmware(info.firmwareId)) return abandonInitialize();
     for (uint32_t p = 0; p < info.pipeCount; ++p) {
         forEachInterface([p](Interface& i) {
             i.io->abortPipe(p);
@@ -160,8 +170,7 @@ int32_t Driver::initialize(int32_t* version) {
         frameThread_ = std::thread(&Driver::frameThread, this);
     } catch (const std::system_error&) {
         frameRun_ = false;
-        closeAll();
-        return -1;
+        return abandonInitialize();
     }
     std::lock_guard io(ioLock_);
     inputSnapshot_.fill(0);
@@ -225,9 +234,7 @@ int32_t Driver::cleanup() {
     }
     unregisterFrameSignal();
     unregisterInput();
-    mainLock_.unlock();
-    for (auto& l : additionalLocks_) l.unlock();
-    pairingLock_.unlock();
+    releaseSlots();
     return 0;
 }
 
@@ -370,12 +377,8 @@ int32_t Driver::getChannels(uint32_t* masks, uint8_t* input) {
 // ---- Clock --------------------------------------------------------------------------
 
 int32_t Driver::setTime(int32_t timeMs, int32_t stopTimeMs) {
-    // A time beyond the day would leave the clock's range; refuse the whole call.
-    if (timeMs >= common::MS_PER_DAY) return -1;
     std::lock_guard clock(clockLock_);
-    if (timeMs >= 0) clock_.time = timeMs;
-    clock_.stopTime = stopTimeMs < 0 ? -1 : stopTimeMs;
-    return 0;
+    return clock_.setTime(timeMs, stopTimeMs) ? 0 : -1;
 }
 
 int32_t Driver::getTime(int32_t* timeMs, int32_t* mode, int32_t* state, int32_t* status) {
@@ -400,18 +403,15 @@ int32_t Driver::getTimecodeAuto(uint8_t* value) {
 }
 
 int32_t Driver::setState(int32_t state) {
-    if (state < 0 || state > 2) return -1;
     std::lock_guard clock(clockLock_);
-    clock_.changeState(state);
+    if (!clock_.setState(state)) return -1;
     sendTransportLocked();
     return 0;
 }
 
 int32_t Driver::setMode(int32_t mode) {
-    if (mode < 0 || mode > 2) return -1;
     std::lock_guard clock(clockLock_);
-    clock_.mode = mode;
-    clock_.changeState(clock_.state);
+    if (!clock_.setMode(mode)) return -1;
     sendTransportLocked();
     return 0;
 }
@@ -445,7 +445,7 @@ int32_t Driver::getFrameRate(int32_t* code) {
 
 int32_t Driver::setAutomationTime(int32_t stopTimeMs) {
     std::lock_guard clock(clockLock_);
-    clock_.automationStopTime = stopTimeMs < 0 ? -1 : stopTimeMs;
+    clock_.setAutomationStop(stopTimeMs);
     return 0;
 }
 

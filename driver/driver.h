@@ -92,6 +92,9 @@ class Driver {
     template <typename F>
     void forEachInterface(F&& f);
     void closeAll();
+    void releaseSlots();
+    // Undoes a failed initialize (handles closed, slot locks released); returns -1.
+    int32_t abandonInitialize();
     bool downloadFirmware(int imageId);
     bool sendConfigLocked();
     void sendTransportLocked();

@@ -1,28 +1,17 @@
 #include "driver/packets.h"
 
+#include "common/clock_rules.h"
+
 namespace j4::driver {
 
 namespace {
-template <int N>
-constexpr std::array<int32_t, N> offsets() {
-    std::array<int32_t, N> out{};
-    for (int n = 0; n < N; ++n) out[n] = (n * 2000 + N) / (2 * N);  // round(n*1000/N)
-    return out;
-}
-template <int N>
-constexpr std::array<int32_t, N> increments() {
-    auto off = offsets<N>();
-    std::array<int32_t, N> out{};
-    for (int n = 0; n < N; ++n) out[n] = (n + 1 == N ? 1000 : off[n + 1]) - off[n];
-    return out;
-}
 constexpr uint8_t MAX_TIMECODE_DIGITS[8] = {2, 9, 5, 9, 5, 9, 2, 9};
 }  // namespace
 
-const std::array<int32_t, 30> OFFSET30 = offsets<30>();
-const std::array<int32_t, 24> OFFSET24 = offsets<24>();
-const std::array<int32_t, 30> INC30 = increments<30>();
-const std::array<int32_t, 24> INC24 = increments<24>();
+const std::array<int32_t, 30> OFFSET30 = common::frameOffsets<30>();
+const std::array<int32_t, 24> OFFSET24 = common::frameOffsets<24>();
+const std::array<int32_t, 30> INC30 = common::FRAME_STEPS;
+const std::array<int32_t, 24> INC24 = common::frameSteps<24>();
 
 VendorRequestBytes cpuResetRequest(uint16_t cpuRegister, bool hold) {
     return {0xA0,

@@ -11,7 +11,8 @@ namespace j4::driver {
 
 // offset30[n] = round(n * 1000 / 30), offset24[n] = round(n * 1000 / 24);
 // inc[n] = offset[n + 1] - offset[n] with offset[N] = 1000, so each table of increments
-// sums to 1000 and a second of frames advances the clock by exactly one second.
+// sums to 1000 and a second of frames advances the clock by exactly one second. They
+// come from the clock's shared rules (common/clock_rules.h), whose steps INC30 is.
 extern const std::array<int32_t, 30> OFFSET30;
 extern const std::array<int32_t, 24> OFFSET24;
 extern const std::array<int32_t, 30> INC30;

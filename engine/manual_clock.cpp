@@ -2,22 +2,12 @@
 
 namespace j4::engine {
 
-using common::ClockMode;
-using common::ClockState;
-using common::NO_TIME;
 using common::ShowTime;
-
-namespace {
-// Milliseconds from one frame to the next at 30 per second; 30 steps make 1000 ms.
-constexpr int frameStep(int index) {
-    return index % 3 == 1 ? 34 : 33;
-}
-}  // namespace
 
 bool ManualClock::read(common::ClockReading& out) {
     std::lock_guard guard(lock_);
     if (failing_) return false;
-    out = fields_;
+    out = clock_.reading();
     return true;
 }
 
@@ -25,36 +15,23 @@ bool ManualClock::setTime(ShowTime time, ShowTime stopTime) {
     std::lock_guard guard(lock_);
     if (failing_) return false;
     ++setTimeCalls_;
-    if (time != NO_TIME) fields_.time = time;
-    stop_ = stopTime;
-    return true;
+    return clock_.setTime(time, stopTime);
 }
 
-bool ManualClock::setState(ClockState state) {
+bool ManualClock::setState(common::ClockState state) {
     std::lock_guard guard(lock_);
-    if (failing_) return false;
-    fields_.timecode = common::TimecodeStatus::None;
-    fields_.state = state;
-    if (state == ClockState::Stopped) {
-        stop_ = NO_TIME;
-        automationStop_ = NO_TIME;
-    } else if (fields_.mode == ClockMode::Timecode) {
-        fields_.time = 0;
-    }
-    return true;
+    return !failing_ && clock_.setState(static_cast<int32_t>(state));
 }
 
-bool ManualClock::setMode(ClockMode mode) {
+bool ManualClock::setMode(common::ClockMode mode) {
     std::lock_guard guard(lock_);
-    if (failing_) return false;
-    fields_.mode = mode;
-    return true;
+    return !failing_ && clock_.setMode(static_cast<int32_t>(mode));
 }
 
 bool ManualClock::setAutomationStop(ShowTime stopTime) {
     std::lock_guard guard(lock_);
     if (failing_) return false;
-    automationStop_ = stopTime;
+    clock_.setAutomationStop(stopTime);
     return true;
 }
 
@@ -86,22 +63,7 @@ std::optional<int32_t> ManualClock::timecodeOffset() {
 
 void ManualClock::advanceFrame() {
     std::lock_guard guard(lock_);
-    const bool running = fields_.state != ClockState::Stopped;
-    if (running && fields_.mode != ClockMode::Timecode) {
-        frameIndex_ = (frameIndex_ + 1) % common::FRAMES_PER_SECOND;
-        fields_.time += frameStep(frameIndex_);
-        if (fields_.time >= common::MS_PER_DAY) fields_.time = 0;
-        if (stop_ != NO_TIME && fields_.time >= stop_) {
-            stop_ = NO_TIME;
-            fields_.state = ClockState::Stopped;
-        }
-        if (automationStop_ != NO_TIME && fields_.time >= automationStop_) {
-            automationStop_ = NO_TIME;
-            fields_.state = ClockState::Stopped;
-        }
-    }
-    fields_.timecode = fields_.mode == ClockMode::Timecode ? common::TimecodeStatus::None
-                                                           : common::TimecodeStatus::Receiving;
+    clock_.internalFrame();
 }
 
 void ManualClock::advanceFrames(int count) {
@@ -110,8 +72,10 @@ void ManualClock::advanceFrames(int count) {
 
 void ManualClock::feedTimecode(ShowTime time) {
     std::lock_guard guard(lock_);
-    fields_.time = time;
-    fields_.timecode = common::TimecodeStatus::Receiving;
+    clock_.noteTimecode(true);
+    if (!clock_.running()) return;
+    clock_.takeTimecode(time, common::TimeValue::fromMilliseconds(time).frames);
+    clock_.endAtStopTimes();
 }
 
 void ManualClock::setFailing(bool failing) {
@@ -121,12 +85,12 @@ void ManualClock::setFailing(bool failing) {
 
 ShowTime ManualClock::stopTime() const {
     std::lock_guard guard(lock_);
-    return stop_;
+    return clock_.stopTime;
 }
 
 ShowTime ManualClock::automationStopTime() const {
     std::lock_guard guard(lock_);
-    return automationStop_;
+    return clock_.automationStopTime;
 }
 
 int ManualClock::setTimeCalls() const {

@@ -1,11 +1,15 @@
 #pragma once
 // A clock stepped by hand, frame by frame, for tests and headless demos. It keeps the
-// same fields and rules as the software clock of the driver binding: 30 frames per
-// second in steps of 33/34 ms, time wraps at 24 hours, a stop time or the automation
-// stop time stops it, and in Timecode mode only the fed timecode moves it.
+// shared clock rules (common::ClockRules) that the driver and the binding's software
+// clock keep: 30 frames per second in steps of 33/34 ms, time wraps at 24 hours, a
+// stop time or the automation stop time stops it, a state change clears the stop
+// times, and in Timecode mode only the fed timecode moves it.
+//
+// Any thread may call it; its own lock guards the fields and is a leaf.
 
 #include <mutex>
 
+#include "common/clock_rules.h"
 #include "engine/clock.h"
 
 namespace j4::engine {
@@ -22,11 +26,13 @@ class ManualClock final : public Clock {
     bool setTimecodeOffset(int32_t milliseconds) override;
     std::optional<int32_t> timecodeOffset() override;
 
-    // One frame of the clock: while playing or recording outside Timecode mode the
-    // time advances by the next step of 33/34 ms and the stop times are checked.
+    // One frame of the clock, as the software clock ticks: while playing or recording
+    // outside Timecode mode the time advances by the next step of 33/34 ms and the stop
+    // times are checked.
     void advanceFrame();
     void advanceFrames(int count);
-    // Timecode mode: the time the received timecode gives (status becomes receiving).
+    // Timecode received (status becomes receiving); while playing or recording the
+    // clock takes its time and checks the stop times, as the driver does.
     void feedTimecode(common::ShowTime time);
     // Makes every operation fail (a lost interface) until cleared.
     void setFailing(bool failing);
@@ -37,10 +43,7 @@ class ManualClock final : public Clock {
 
   private:
     mutable std::mutex lock_;
-    common::ClockReading fields_;
-    common::ShowTime stop_ = common::NO_TIME;
-    common::ShowTime automationStop_ = common::NO_TIME;
-    int frameIndex_ = 0;
+    common::ClockRules clock_;
     bool lostSwitch_ = false;
     int32_t offset_ = 0;
     bool failing_ = false;

@@ -75,6 +75,34 @@ bool parseLabel(const std::string& text, TimecodeLabel& label) {
 }
 }  // namespace
 
+namespace {
+constexpr SimulationCommand COMMANDS[] = {
+    {"step", "step N", "N interface frames (1-100000), a status packet each", "step 1"},
+    {"input", "input FIRST V1 [V2 ...]", "DMX input levels (0-255) from channel FIRST (1-512)",
+     "input 1 255 128"},
+    {"timecode", "timecode RATE HH:MM:SS:FF [offset]",
+     "timecode from that label on; RATE 24|25|29.97df|30; offset: add the offset",
+     "timecode 25 00:10:00:00 offset"},
+    {"notimecode", "notimecode", "the timecode stops arriving (a dropout)", "notimecode"},
+    {"stall", "stall 0|1", "1: no more status packets, reads wait; 0: go on", "stall 0"},
+    {"failwrites", "failwrites 0|1", "1: every write to the interface fails; 0: writes work",
+     "failwrites 0"},
+    {"unplug", "unplug", "the interface goes away for good", "unplug"},
+    {"transmitted", "transmitted U", "the bytes going out on local universe U (1-4), in hex",
+     "transmitted 1"},
+};
+}  // namespace
+
+std::span<const SimulationCommand> simulationCommands() {
+    return COMMANDS;
+}
+
+const SimulationCommand* findSimulationCommand(const std::string& verb) {
+    for (const auto& c : COMMANDS)
+        if (verb == c.verb) return &c;
+    return nullptr;
+}
+
 std::string simulationSocketPath(const std::string& runtimeFolder, int slot) {
     return runtimeFolder + "/simulation-" + std::to_string(slot) + ".sock";
 }
@@ -132,7 +160,8 @@ std::string executeSimulationCommand(SimulatedDevice& device, const std::string&
     } else if (verb == "unplug" && w.size() == 1) {
         device.unplug();
     } else {
-        return "error: unknown command";
+        const SimulationCommand* known = findSimulationCommand(verb);
+        return known ? std::string("error: usage: ") + known->syntax : "error: unknown command";
     }
     return "ok";
 }

@@ -3,21 +3,12 @@
 // simulation, it listens on a stream socket "simulation-<slot>.sock" in the user's
 // runtime folder (the slot is the driver's main slot, owned by one process only). A
 // client connects, sends one command line, reads one reply line ("ok" or
-// "error: ..."), and the connection closes. Commands act on the interface of that slot:
-//
-//   step N                       N interface frames (1-100000)
-//   input FIRST V1 V2 ...        DMX input levels from channel FIRST (1-512), 0-255 each
-//   timecode RATE HH:MM:SS:FF [offset]
-//                                timecode arrives from that label on; RATE is 24, 25,
-//                                29.97df or 30; "offset" sets the add-offset flag
-//   notimecode                   the timecode stops (a dropout)
-//   stall 0|1, failwrites 0|1    stop sending status packets / refuse writes
-//   unplug                       the interface goes away for good
-//   transmitted U                what goes out for the interface's universe U (1-4):
-//                                the reply is "ok" followed by the bytes in hex
+// "error: ..."), and the connection closes. Commands act on the interface of that slot;
+// simulationCommands() lists them (j4sim --help prints that list).
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -26,10 +17,23 @@
 
 namespace j4::driver::sim {
 
+struct SimulationCommand {
+    const char* verb;
+    const char* syntax;       // the verb with its arguments
+    const char* description;  // one line
+    const char* example;      // a complete command that succeeds
+};
+
+// Every command executeSimulationCommand() knows.
+std::span<const SimulationCommand> simulationCommands();
+// The command `verb` names; null for none.
+const SimulationCommand* findSimulationCommand(const std::string& verb);
+
 // The socket of `slot` in `runtimeFolder`.
 std::string simulationSocketPath(const std::string& runtimeFolder, int slot);
 
-// Executes one command on `device`; the reply line without its line feed.
+// Executes one command on `device`; the reply line without its line feed. A known
+// command with wrong arguments answers "error: usage: " and its syntax.
 std::string executeSimulationCommand(SimulatedDevice& device, const std::string& command);
 
 class SimulationControl {

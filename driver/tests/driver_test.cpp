@@ -392,6 +392,58 @@ TEST_F(DriverFixture, ASlotOwnedElsewhereIsInUse) {
     EXPECT_EQ(second->initialize(&version), 0);
 }
 
+// A console whose initialize failed keeps running (on its software clock): the slots it
+// tried must be free for the next console, which would otherwise be told "in use".
+TEST_F(DriverFixture, AFailedInitializeLeavesEverySlotFree) {
+    const std::string noImages = usePrivateFolders() + "/no-firmware";
+    ::mkdir(noImages.c_str(), 0700);
+    struct Case {
+        const char* name;
+        std::vector<int> slots;  // interfaces present when the first console starts
+        int32_t index;           // the slot it asks for, -1 for all
+        std::optional<uint32_t> pairing;
+        bool images;  // firmware images to download
+    };
+    const std::vector<Case> cases = {
+        {"no interface in the slot", {}, 0, std::nullopt, true},
+        {"no interface in the slot, all slots", {}, -1, std::nullopt, true},
+        {"no firmware image", {0}, 0, std::nullopt, false},
+        {"no firmware image, additional slots", {0, 1, 2, 3}, -1, std::nullopt, false},
+        {"no firmware image, paired", {0, 1}, -1, 1u, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimulatedBus caseBus;
+        for (int s : c.slots) caseBus.addDevice(Model::J4, s);
+        auto environment = [&](bool images) {
+            DriverEnvironment env;
+            env.bus = &caseBus;
+            env.firmware = images ? FirmwareStore() : FirmwareStore(noImages);
+            env.lockFolder = platform::LockFile::runtimeFolder();
+            env.readPairing = [p = c.pairing] { return p; };
+            env.threadStartDelayMs = 0;
+            return env;
+        };
+        Driver failed(environment(c.images));
+        int32_t version = c.index;
+        ASSERT_EQ(failed.initialize(&version), -1);
+        EXPECT_FALSE(failed.open());
+        for (int s : c.slots) EXPECT_EQ(caseBus.device(s)->openHandles(), 0) << "slot " << s;
+        for (int slot = 0; slot < 4; ++slot) {
+            platform::LockFile probe;
+            EXPECT_EQ(probe.tryLock(platform::LockFile::runtimeFolder() + "/" + slotLockName(slot)),
+                      platform::LockFile::Result::Acquired)
+                << "slot " << slot;
+        }
+        // The next console, with the interface there and working, gets it.
+        if (!caseBus.device(0)) caseBus.addDevice(Model::J4, 0);
+        Driver next(environment(true));
+        version = c.index;
+        EXPECT_EQ(next.initialize(&version), 0);
+        next.cleanup();
+    }
+}
+
 TEST_F(DriverFixture, ClockArgumentsOutOfRangeChangeNothing) {
     auto d = makeDriver();
     EXPECT_EQ(d->setTime(1000, 5000), 0);

@@ -31,6 +31,24 @@ TEST_F(DriverFixture, ControlSocketDrivesTheInterfaceAndRefusesBadCommands) {
     EXPECT_FALSE(sim::sendSimulationCommand(path, "step 1"));
 }
 
+// The list the usage prints and the commands the interface takes are one: each
+// listed example is taken, and a listed verb with wrong arguments answers its syntax.
+TEST(SimulationCommands, EveryListedCommandIsTakenAsDocumented) {
+    for (const auto& c : sim::simulationCommands()) {
+        SCOPED_TRACE(c.verb);
+        sim::SimulatedBus bus;
+        auto device = bus.addDevice(Model::J4, 0);
+        EXPECT_EQ(sim::executeSimulationCommand(*device, c.example).rfind("ok", 0), 0u)
+            << c.example;
+        const std::string example = c.example;
+        EXPECT_TRUE(example == c.verb || example.starts_with(std::string(c.verb) + " "));
+        EXPECT_EQ(sim::executeSimulationCommand(*device, std::string(c.verb) + " a b c d e"),
+                  std::string("error: usage: ") + c.syntax);
+        EXPECT_EQ(sim::findSimulationCommand(c.verb), &c);
+    }
+    EXPECT_EQ(sim::findSimulationCommand("reboot"), nullptr);
+}
+
 TEST_F(DriverFixture, ModeChangeWhilePlayingRestartsTheTimecodeClock) {
     auto device = bus.addDevice(Model::T6, 0);
     auto d = makeDriver();

@@ -1,8 +1,5 @@
 #include "links/binding/software_clock.h"
 
-#include "common/time_value.h"
-#include "driver/packets.h"
-
 namespace j4::links {
 
 namespace {
@@ -31,20 +28,7 @@ void SoftwareClock::stop() {
 void SoftwareClock::tick() {
     {
         std::lock_guard g(lock_);
-        if ((state_ == 1 || state_ == 2) && mode_ != 1) {
-            if (++frameIndex_ > 29) frameIndex_ = 0;
-            time_ += driver::INC30[frameIndex_];
-            if (time_ >= common::MS_PER_DAY) time_ = 0;
-            // Reaching either stop time stops the clock as the driver does: both stop
-            // times go, so a stale one cannot end a later run.
-            if ((stopTime_ != -1 && time_ >= stopTime_) ||
-                (automationStopTime_ != -1 && time_ >= automationStopTime_)) {
-                stopTime_ = -1;
-                automationStopTime_ = -1;
-                state_ = 0;
-            }
-        }
-        timecodeStatus_ = mode_ == 1 ? 0 : 1;
+        clock_.internalFrame();
     }
     // Only the timer thread or a test calls tick(); stop() joins the timer first.
     if (frames_) frames_->release(1);
@@ -52,47 +36,28 @@ void SoftwareClock::tick() {
 
 common::ClockReading SoftwareClock::read() const {
     std::lock_guard g(lock_);
-    common::ClockReading r;
-    r.time = time_;
-    r.mode = static_cast<common::ClockMode>(mode_);
-    r.state = static_cast<common::ClockState>(state_);
-    r.timecode = static_cast<common::TimecodeStatus>(timecodeStatus_);
-    return r;
+    return clock_.reading();
 }
 
 bool SoftwareClock::setTime(int32_t time, int32_t stopTime) {
-    if (time >= common::MS_PER_DAY) return false;
     std::lock_guard g(lock_);
-    if (time >= 0) time_ = time;
-    stopTime_ = stopTime < 0 ? -1 : stopTime;
-    return true;
+    return clock_.setTime(time, stopTime);
 }
 
 bool SoftwareClock::setAutomationStop(int32_t stopTime) {
     std::lock_guard g(lock_);
-    automationStopTime_ = stopTime < 0 ? -1 : stopTime;
+    clock_.setAutomationStop(stopTime);
     return true;
 }
 
 bool SoftwareClock::setState(int32_t state) {
-    if (!common::isClockState(state)) return false;
     std::lock_guard g(lock_);
-    timecodeStatus_ = 0;
-    state_ = state;
-    if (state == 0) {
-        stopTime_ = -1;
-        automationStopTime_ = -1;
-    } else if (mode_ == 1) {
-        time_ = 0;
-    }
-    return true;
+    return clock_.setState(state);
 }
 
 bool SoftwareClock::setMode(int32_t mode) {
-    if (!common::isClockMode(mode)) return false;
     std::lock_guard g(lock_);
-    mode_ = mode;
-    return true;
+    return clock_.setMode(mode);
 }
 
 void SoftwareClock::setTimecodeOffset(int32_t offset) {

@@ -1,6 +1,6 @@
 #pragma once
-// The console's own show clock when no interface is attached: the driver's clock
-// fields, emulated, advanced 30 times a second by a timer thread that releases the
+// The console's own show clock when no interface is attached: the shared clock rules
+// (common::ClockRules), advanced 30 times a second by a timer thread that releases the
 // frame semaphore. Ticks fall due at absolute deadlines n * 1000/30 ms from the start,
 // so the clock keeps real time however late a tick runs (a fixed 33 ms period would
 // run 1% fast, 36 s an hour). In Timecode mode it stands still: there is no timecode.
@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "common/clock_fields.h"
+#include "common/clock_rules.h"
 #include "platform/periodic_timer.h"
 #include "platform/semaphore.h"
 
@@ -36,6 +37,8 @@ class SoftwareClock {
     // `time` below 0 keeps the time; false (nothing changes) for a time beyond the day.
     bool setTime(int32_t time, int32_t stopTime);
     bool setAutomationStop(int32_t stopTime);
+    // False (nothing changes) for a value out of range. A mode change applies the
+    // current state afresh, as a state change would.
     bool setState(int32_t state);
     bool setMode(int32_t mode);
     void setTimecodeOffset(int32_t offset);
@@ -47,16 +50,10 @@ class SoftwareClock {
 
   private:
     mutable std::mutex lock_;
-    int32_t time_ = 0;
-    int32_t mode_ = 0;
-    int32_t state_ = 0;
-    int32_t timecodeStatus_ = 0;
-    int32_t stopTime_ = -1;
-    int32_t automationStopTime_ = -1;
+    common::ClockRules clock_;
     int32_t offset_ = 0;
     uint8_t lostSwitch_ = 0;
     int32_t inputBase_ = 1;
-    int32_t frameIndex_ = 0;
 
     std::mutex timerLock_;  // start/stop
     platform::PeriodicTimer timer_;

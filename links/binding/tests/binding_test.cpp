@@ -193,7 +193,9 @@ TEST(SoftwareClock, ModesStopTimesAndTheEndOfTheDay) {
     c.setState(1);
     c.setTime(86'399'990, -1);
     c.tick();
-    EXPECT_EQ(c.read().time, 0);
+    // The first step is 34 ms: midnight passes and the 24 ms beyond it are kept, as the
+    // driver's clock keeps them.
+    EXPECT_EQ(c.read().time, 24);
 
     c.setMode(1);
     c.setState(1);

@@ -2,6 +2,7 @@
 // interface stepped by hand through its control socket.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <set>
@@ -193,6 +194,35 @@ TEST(DriverLibrary, RealTimeSimulationPacesTheConsole) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(frames.wait(SIGNAL_TIMEOUT_MS));
     binding.unregisterFrameSemaphore();
     binding.shutdown();
+}
+
+// A console whose interface failed to start goes on without hardware, the library still
+// loaded; a console started next in another process must get the interface, not be told
+// that it is in use.
+TEST(DriverLibrary, AFailedStartLeavesTheSlotToTheNextConsole) {
+    const std::string noImages = driver::testing::usePrivateFolders() + "/no-firmware";
+    ::mkdir(noImages.c_str(), 0700);
+    platform::SettingsStore machine(platform::SettingsScope::Machine);
+    machine.writeNumber(driver::SETTINGS_KEY, driver::SETTING_SIMULATION, 1);
+    machine.writeString(driver::SETTINGS_KEY, driver::SETTING_SIMULATION_PACING, "Manual");
+    machine.writeString(driver::SETTINGS_KEY, driver::SETTING_FIRMWARE_FOLDER, noImages);
+    struct Restore {
+        platform::SettingsStore& machine;
+        ~Restore() { machine.deleteValue(driver::SETTINGS_KEY, driver::SETTING_FIRMWARE_FOLDER); }
+    } restore{machine};
+
+    common::ScriptedPrompt prompt;
+    prompt.queueAnswer(common::PromptAnswer::Ok);
+    DriverBinding failed({J4_DRIVER_LIBRARY_PATH, false});
+    int32_t version = 0;
+    ASSERT_EQ(failed.load(prompt, version), BIND_NO_HARDWARE);
+
+    // The next console finds the firmware images where they belong.
+    machine.deleteValue(driver::SETTINGS_KEY, driver::SETTING_FIRMWARE_FOLDER);
+    const std::string probe =
+        std::string(J4_DRIVER_PROBE_PATH) + " " + J4_DRIVER_LIBRARY_PATH + " 0";
+    EXPECT_EQ(run(probe), "0 0x30000\n");
+    failed.shutdown();
 }
 
 TEST(DriverLibrary, ExportsTheDmxDllFunctionsOnly) {
