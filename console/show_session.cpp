@@ -1,0 +1,162 @@
+#include "console/show_session.h"
+
+#include <algorithm>
+
+#include "common/layers.h"
+
+namespace j4::console {
+
+ShowSession::ShowSession(ShowObjects objects, ShowDocument& document)
+    : objects_(objects), document_(document) {
+    objects_.engine.showChanges().setListener([this] { changed(); });
+}
+
+void ShowSession::addListener(std::function<void()> listener) {
+    if (listener) listeners_.push_back(std::move(listener));
+}
+
+void ShowSession::countRevision() {
+    revision_.fetch_add(1, std::memory_order_acq_rel);
+    for (const auto& listener : listeners_) listener();
+}
+
+void ShowSession::changed() {
+    document_.markChanged();
+    countRevision();
+}
+
+show::ShowReadResult ShowSession::openShow(const std::string& path) {
+    show::ShowReadResult result = document_.open(path);
+    countRevision();
+    return result;
+}
+
+void ShowSession::newShow() {
+    document_.discard();
+    countRevision();
+}
+
+show::MessageId ShowSession::insertDevices(const show::Template& tpl, int count, int32_t address) {
+    show::MessageId message = show::MessageId::None;
+    edit([&] {
+        message = objects_.devices.insertSeries(tpl, count, address);
+        if (message != show::MessageId::None) return false;
+        objects_.engine.mixer().markDirty();
+        return true;
+    });
+    return message;
+}
+
+show::MessageId ShowSession::moveDevice(int index, int32_t address) {
+    show::MessageId message = show::MessageId::DeviceOverlap;
+    edit([&] {
+        show::Device* device = objects_.devices.at(index);
+        if (!device) return false;
+        message = objects_.devices.moveDevice(device, address, objects_.cues);
+        if (message != show::MessageId::None) return false;
+        objects_.engine.mixer().markDirty();
+        return true;
+    });
+    return message;
+}
+
+bool ShowSession::deleteDevices(std::vector<int> indexes) {
+    return edit([&] {
+        if (indexes.empty()) return false;
+        for (const int i : indexes)
+            if (i < 0 || i >= objects_.devices.count()) return false;
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        objects_.devices.deleteDevices(std::move(indexes), objects_.cues);
+        objects_.engine.mixer().markDirty();
+        return true;
+    });
+}
+
+bool ShowSession::renameDevice(int index, std::string name) {
+    return edit([&] {
+        show::Device* device = objects_.devices.at(index);
+        if (!device) return false;
+        device->setName(std::move(name));
+        return true;
+    });
+}
+
+bool ShowSession::createCue(common::CueNumber number) {
+    return edit([&] { return objects_.cues.create(number) != nullptr; });
+}
+
+bool ShowSession::duplicateCue(common::CueNumber existing, common::CueNumber number) {
+    return edit([&] { return objects_.cues.duplicate(existing, number) != nullptr; });
+}
+
+bool ShowSession::deleteCues(common::CueNumber first, common::CueNumber last) {
+    return edit([&] {
+        if (first > last) return false;
+        int from = -1, count = 0;
+        for (int i = 0; i < objects_.cues.count(); ++i) {
+            const common::CueNumber n = objects_.cues.at(i)->number();
+            if (n < first || n > last) continue;
+            if (from < 0) from = i;
+            ++count;
+        }
+        if (count == 0) return false;
+        objects_.cues.deleteRange(from, count);
+        objects_.engine.mixer().markDirty();
+        return true;
+    });
+}
+
+bool ShowSession::renameCue(common::CueNumber number, std::string name) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.find(number);
+        if (!cue || cue->number() == common::NONE_CUE) return false;
+        cue->setName(std::move(name));
+        return true;
+    });
+}
+
+int32_t ShowSession::insertEvent(int list, const show::Event& event) {
+    int32_t index = -1;
+    // The Event List notifies the change itself.
+    std::lock_guard guard(objects_.engine.lock());
+    if (engine::EventList* l = objects_.engine.eventLists().list(list)) index = l->insertEvent(event);
+    return index;
+}
+
+bool ShowSession::updateEvent(int list, int32_t index, const show::Event& fields) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    return l && l->updateEvent(index, fields);
+}
+
+bool ShowSession::deleteEvents(int list, int32_t first, int32_t last) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    return l && l->deleteEvents(first, last);
+}
+
+bool ShowSession::savePreset(int preset) {
+    return edit([&] { return objects_.engine.live().savePreset(preset); });
+}
+
+bool ShowSession::loadPreset(int preset) {
+    return edit([&] { return objects_.engine.live().loadPreset(preset); });
+}
+
+bool ShowSession::setPreset(int preset, const show::Preset& cues) {
+    return edit([&] { return objects_.engine.mixer().setPreset(preset - 1, cues); });
+}
+
+bool ShowSession::assignSubmasterCue(int submaster, common::CueNumber cue) {
+    return edit([&] { return objects_.engine.live().assignSubmasterCue(submaster, cue); });
+}
+
+void ShowSession::setDmxInputSettings(const show::DmxInputSettings& settings) {
+    edit([&] {
+        objects_.engine.mixer().setDmxInputSettings(settings);
+        return true;
+    });
+}
+
+}  // namespace j4::console
