@@ -36,7 +36,7 @@ constexpr std::chrono::nanoseconds LOCK_SLICE = std::chrono::milliseconds(50);
 const char* resultText(int code) {
     switch (code) {
         case J4AUTO_OK:
-            return "queued";
+            return "done";
         case J4AUTO_FAILED:
             return "the automation block is unavailable (or the queue is empty)";
         case J4AUTO_IN_USE:
@@ -49,6 +49,11 @@ const char* resultText(int code) {
             return "the console did not take commands in time, dropped";
         case J4AUTO_INVALID_COMMAND:
             return "an invalid command was discarded";
+        case J4AUTO_NOT_EXECUTED:
+            return "the console did not execute the command in time (it stays queued and may "
+                   "still run)";
+        case J4AUTO_CONSOLE_GONE:
+            return "the console went away before executing the command";
     }
     return "unknown result";
 }
@@ -60,6 +65,7 @@ const char* postResultText(PostResult result) {
 int toResultCode(PostResult result) {
     switch (result) {
         case PostResult::Posted:
+        case PostResult::Executed:
             return J4AUTO_OK;
         case PostResult::OutOfRange:
             return J4AUTO_OUT_OF_RANGE;
@@ -69,6 +75,10 @@ int toResultCode(PostResult result) {
             return J4AUTO_DROPPED;
         case PostResult::Failed:
             return J4AUTO_FAILED;
+        case PostResult::NotExecuted:
+            return J4AUTO_NOT_EXECUTED;
+        case PostResult::ConsoleGone:
+            return J4AUTO_CONSOLE_GONE;
     }
     return J4AUTO_FAILED;
 }
@@ -98,6 +108,10 @@ CommandQueue::Lock CommandQueue::lock(Clock::time_point deadline) {
     }
 }
 
+uint32_t CommandQueue::generation(std::memory_order order) const {
+    return std::atomic_ref<uint32_t>(block_.queueGeneration).load(order);
+}
+
 void CommandQueue::unlock() {
     pthread_mutex_unlock(&block_.postLock);
 }
@@ -110,7 +124,7 @@ void CommandQueue::wakeConsole() {
 
 PostResult CommandQueue::post(int32_t code, int32_t argument1, int32_t argument2,
                               std::string_view path, std::chrono::milliseconds timeout,
-                              const std::function<bool()>& consoleAlive) {
+                              const std::function<bool()>& consoleAlive, Receipt* receipt) {
     if (checkCommand(code, argument1, argument2, path) != CommandCheck::Valid)
         return PostResult::OutOfRange;
     if (code != static_cast<int32_t>(CommandCode::Load)) path = {};
@@ -131,13 +145,21 @@ PostResult CommandQueue::post(int32_t code, int32_t argument1, int32_t argument2
             return PostResult::Failed;
         }
         if (nextIndex(w) != r) {
+            // Never 0, which stands for "nothing queued".
+            std::atomic_ref<uint32_t> last(block_.lastTicket);
+            uint32_t ticket = last.load(std::memory_order_relaxed) + 1;
+            if (ticket == 0) ticket = 1;
+            last.store(ticket, std::memory_order_relaxed);
             CommandSlot& slot = block_.slots[w];
+            slot.ticket = ticket;
             slot.code = code;
             slot.argument1 = argument1;
             slot.argument2 = argument2;
             if (!path.empty()) std::memcpy(slot.path, path.data(), path.size());
             slot.path[path.size()] = '\0';
             at(block_.writeIndex).store(nextIndex(w), std::memory_order_release);
+            if (receipt != nullptr)
+                *receipt = {ticket, generation(std::memory_order_relaxed)};  // under the lock
             unlock();
             wakeConsole();
             return PostResult::Posted;
@@ -154,7 +176,7 @@ PostResult CommandQueue::post(int32_t code, int32_t argument1, int32_t argument2
     }
 }
 
-TakeResult CommandQueue::take(J4AutoCommand& out) {
+TakeResult CommandQueue::take(J4AutoCommand& out, uint32_t* ticket) {
     const int32_t r = at(block_.readIndex).load(std::memory_order_relaxed);
     const int32_t w = at(block_.writeIndex).load(std::memory_order_acquire);
     if (!isSlotIndex(r) || !isSlotIndex(w)) {
@@ -166,6 +188,7 @@ TakeResult CommandQueue::take(J4AutoCommand& out) {
     if (r == w) return TakeResult::Empty;
 
     const CommandSlot& slot = block_.slots[r];
+    if (ticket != nullptr) *ticket = slot.ticket;
     J4AutoCommand taken;
     taken.code = slot.code;
     taken.argument1 = slot.argument1;
@@ -197,6 +220,8 @@ bool CommandQueue::clear(std::chrono::milliseconds timeout) {
         at(block_.writeIndex).store(0, std::memory_order_relaxed);
     }
     at(block_.readIndex).store(w, std::memory_order_release);
+    // Before anything of this generation is executed (see executionOf()).
+    std::atomic_ref<uint32_t>(block_.queueGeneration).fetch_add(1, std::memory_order_release);
     unlock();
     return true;
 }

@@ -2,24 +2,30 @@
 // The command queue inside the shared block: many posting clients in any process,
 // serialised by the block's robust mutex, and one consumer (the console's automation
 // thread) that takes without locking. A slot is complete before the write index moves
-// past it, and the read index moves only after the slot was copied.
+// past it, and the read index moves only after the slot was copied. Each posted command
+// gets the next ticket (see execution_receipt.h).
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "automation/execution_receipt.h"
 #include "automation/j4auto.h"
 #include "automation/shared_block.h"
 
 namespace j4::automation {
 
 enum class PostResult {
-    Posted,
+    Posted,        // queued
+    Executed,      // queued, and the console has executed it (when the client waits)
     OutOfRange,    // an argument is outside its range: nothing queued
     NotConnected,  // no console is running: nothing queued
     Dropped,       // the queue stayed full (or locked) until the time-out: nothing queued
     Failed,        // no usable shared block
+    NotExecuted,   // queued, but not executed within the wait: it may still run
+    ConsoleGone,   // queued, but the console went away before executing it
 };
 
 J4AUTO_API const char* postResultText(PostResult result);
@@ -36,17 +42,21 @@ class CommandQueue {
 
     // Client side. Waits while the queue is full, in 1 ms steps, until `timeout` has
     // passed or `consoleAlive` (asked every few ms while waiting) says the console is
-    // gone. Checks the arguments first.
+    // gone. Checks the arguments first. When Posted, `receipt` (if given) identifies the
+    // command for waitExecuted().
     PostResult post(int32_t code, int32_t argument1, int32_t argument2, std::string_view path,
-                    std::chrono::milliseconds timeout, const std::function<bool()>& consoleAlive);
+                    std::chrono::milliseconds timeout, const std::function<bool()>& consoleAlive,
+                    Receipt* receipt = nullptr);
 
     // Console side, single consumer. Invalid: a malformed command was taken and
     // discarded; `out` then holds its code and arguments (path cleared) for a log.
-    TakeResult take(J4AutoCommand& out);
+    // `ticket` (if given) receives the command's ticket for publishExecuted().
+    TakeResult take(J4AutoCommand& out, uint32_t* ticket = nullptr);
 
     // Console side: forget every queued command (a console starting up must not run
-    // what was queued for one that died). Takes the post lock for at most `timeout`;
-    // false when it could not.
+    // what was queued for one that died) and start a new queue generation, so that
+    // clients waiting for them learn they will not run. Takes the post lock for at most
+    // `timeout`; false when it could not.
     bool clear(std::chrono::milliseconds timeout);
 
     bool empty() const;
@@ -56,6 +66,7 @@ class CommandQueue {
     Lock lock(std::chrono::steady_clock::time_point deadline);
     void unlock();
     void wakeConsole();
+    uint32_t generation(std::memory_order order) const;
 
     BlockLayout& block_;
 };

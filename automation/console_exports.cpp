@@ -15,13 +15,18 @@ j4::automation::ConsoleSide& consoleSide() {
 
 extern "C" {
 
-int AutoDllSetEvent(j4::platform::Event* event) {
-    return consoleSide().registerConsole(event);
+int AutoDllSetEvent(J4AutoWake wake, void* context) {
+    return consoleSide().registerConsole(wake, context);
 }
 
 int AutoDllGetCommand(J4AutoCommand* command) {
     if (command == nullptr) return J4AUTO_FAILED;
     return consoleSide().take(*command);
+}
+
+int AutoDllCommandDone(void) {
+    consoleSide().commandDone();
+    return J4AUTO_OK;
 }
 
 int AutoDllSetTime(int32_t time, int32_t mode, int32_t state, int32_t timecode) {

@@ -35,7 +35,17 @@ platform::LockFile::Result lockWithRetry(platform::LockFile& lock, const std::st
 }  // namespace
 
 ConsoleSide::ConsoleSide(std::string blockName) : name_(std::move(blockName)) {
-    block_ = SharedBlock::attach(name_, &error_);
+    using Access = SharedBlock::Access;
+    SharedBlock::Opened opened = SharedBlock::open(name_, Access::CreateIfMissing);
+    // A block an earlier version left behind (no console of it runs): make a new one.
+    if (opened.problem == SharedBlock::Problem::OtherLayout) {
+        if (SharedBlock::removeOtherLayout(name_))
+            opened = SharedBlock::open(name_, Access::CreateIfMissing);
+        else
+            opened.error += " (a console of that version may be running)";
+    }
+    block_ = std::move(opened.block);
+    error_ = opened.error;
 }
 
 ConsoleSide::~ConsoleSide() {
@@ -52,8 +62,8 @@ bool ConsoleSide::registered() const {
     return consoleLock_.locked();
 }
 
-int ConsoleSide::registerConsole(platform::Event* wakeUp) {
-    if (wakeUp == nullptr) {
+int ConsoleSide::registerConsole(J4AutoWake wake, void* context) {
+    if (wake == nullptr) {
         unregisterConsole();
         return J4AUTO_OK;
     }
@@ -80,7 +90,7 @@ int ConsoleSide::registerConsole(platform::Event* wakeUp) {
     }
     stopWaiter_.store(false);
     try {
-        waiter_ = std::thread([this, wakeUp] { waitForPosts(wakeUp); });
+        waiter_ = std::thread([this, wake, context] { waitForPosts(wake, context); });
     } catch (const std::system_error& e) {
         // Nothing may cross the exported functions; without a waiter nobody would wake
         // the console, so it must not look connected either.
@@ -105,24 +115,24 @@ void ConsoleSide::stopWaiter() {
     waiter_.join();
 }
 
-void ConsoleSide::waitForPosts(platform::Event* wakeUp) {
+void ConsoleSide::waitForPosts(J4AutoWake wake, void* context) {
     BlockLayout& b = block_->layout();
     uint32_t seen = wakeWord(b).load(std::memory_order_acquire);
-    if (!CommandQueue(b).empty()) wakeUp->set();
+    if (!CommandQueue(b).empty()) wake(context);
     while (!stopWaiter_.load()) {
         // Sleeps only while the word still equals `seen`, so a post between the load and
         // the wait is never missed. The time-out is a safety net, not the wake-up path.
         const timespec second{1, 0};
         syscall(SYS_futex, &b.wakeSequence, FUTEX_WAIT, seen, &second, nullptr, 0);
         const uint32_t now = wakeWord(b).load(std::memory_order_acquire);
-        if (now != seen && !stopWaiter_.load()) wakeUp->set();
+        if (now != seen && !stopWaiter_.load()) wake(context);
         seen = now;
     }
 }
 
 int ConsoleSide::take(J4AutoCommand& out) {
     if (!block_) return J4AUTO_EMPTY;
-    switch (CommandQueue(block_->layout()).take(out)) {
+    switch (CommandQueue(block_->layout()).take(out, &takenTicket_)) {
         case TakeResult::Taken:
             return J4AUTO_OK;
         case TakeResult::Empty:
@@ -131,6 +141,10 @@ int ConsoleSide::take(J4AutoCommand& out) {
             return J4AUTO_INVALID_COMMAND;
     }
     return J4AUTO_EMPTY;
+}
+
+void ConsoleSide::commandDone() {
+    if (block_ && takenTicket_ != 0) publishExecuted(block_->layout(), takenTicket_);
 }
 
 void ConsoleSide::publishClock(const ClockValues& values) {

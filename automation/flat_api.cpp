@@ -59,14 +59,27 @@ int j4auto_set_post_timeout(J4AutoClient* client, int milliseconds) {
     return J4AUTO_OK;
 }
 
+int j4auto_set_execute_timeout(J4AutoClient* client, int milliseconds) {
+    if (client == nullptr || milliseconds < 0) return J4AUTO_FAILED;
+    client->automation.setExecuteTimeout(std::chrono::milliseconds(milliseconds));
+    return J4AUTO_OK;
+}
+
+int j4auto_wait_executed(J4AutoClient* client, int milliseconds) {
+    if (client == nullptr || milliseconds < 0) return J4AUTO_FAILED;
+    return result(client->automation.waitExecuted(std::chrono::milliseconds(milliseconds)));
+}
+
 int j4auto_is_connected(const J4AutoClient* client) {
     return client != nullptr ? client->automation.IsConnected() : 0;
 }
 
 int j4auto_get_clock(const J4AutoClient* client, int32_t* time, int32_t* mode, int32_t* state,
                      int32_t* timecode_status) {
-    if (client == nullptr || !client->automation.attached()) return J4AUTO_FAILED;
+    if (client == nullptr) return J4AUTO_FAILED;
+    // Zeros while no console has made the block yet.
     const auto c = client->automation.clock();
+    if (!client->automation.error().empty()) return J4AUTO_FAILED;
     if (time) *time = c.time;
     if (mode) *mode = c.mode;
     if (state) *state = c.state;

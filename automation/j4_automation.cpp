@@ -13,38 +13,72 @@ constexpr int32_t code(CommandCode c) {
 
 J4Automation::J4Automation() : J4Automation(SharedBlock::defaultName()) {}
 
-J4Automation::J4Automation(const std::string& blockName) {
-    block_ = SharedBlock::attach(blockName, &error_);
-    if (block_) lockPath_ = block_->consoleLockPath();
+J4Automation::J4Automation(const std::string& blockName)
+    : validName_(SharedBlock::isValidName(blockName)),
+      name_(blockName),
+      lockPath_(SharedBlock::consoleLockPathFor(blockName)) {
+    block();  // sets error() at once for a block that cannot be used
 }
 
 J4Automation::~J4Automation() = default;
+
+SharedBlock* J4Automation::block() const {
+    if (block_) return block_.get();
+    SharedBlock::Opened opened = SharedBlock::open(name_, SharedBlock::Access::ExistingOnly);
+    error_ = opened.error;  // empty when missing: not an error
+    block_ = std::move(opened.block);
+    return block_.get();
+}
 
 bool J4Automation::attached() const {
     return block_ != nullptr;
 }
 
 bool J4Automation::consoleRunning() const {
-    return block_ && platform::LockFile::isHeld(lockPath_);
+    return validName_ && platform::LockFile::isHeld(lockPath_);
 }
 
 int32_t J4Automation::IsConnected() const {
-    return consoleRunning() ? 1 : 0;
+    // A running console of another version is not one this client can talk to.
+    return consoleRunning() && block() != nullptr ? 1 : 0;
 }
 
 ClockValues J4Automation::clock() const {
-    return block_ ? readClock(block_->layout()) : ClockValues{};
+    const SharedBlock* b = block();
+    return b ? readClock(b->layout()) : ClockValues{};
 }
 
 PostResult J4Automation::post(int32_t c, int32_t argument1, int32_t argument2,
                               std::string_view path) {
     if (checkCommand(c, argument1, argument2, path) != CommandCheck::Valid)
         return PostResult::OutOfRange;
-    if (!block_) return PostResult::Failed;
+    if (!validName_) return PostResult::Failed;
     if (!consoleRunning()) return PostResult::NotConnected;
-    return CommandQueue(block_->layout()).post(c, argument1, argument2, path, postTimeout_, [this] {
-        return consoleRunning();
-    });
+    SharedBlock* b = block();
+    if (b == nullptr) return PostResult::Failed;
+    Receipt receipt;
+    const PostResult r = CommandQueue(b->layout())
+                             .post(
+                                 c, argument1, argument2, path, postTimeout_,
+                                 [this] { return consoleRunning(); }, &receipt);
+    if (r != PostResult::Posted) return r;
+    lastPosted_ = receipt;
+    return executeTimeout_.count() > 0 ? waitExecuted(executeTimeout_) : r;
+}
+
+PostResult J4Automation::waitExecuted(std::chrono::milliseconds timeout) {
+    if (lastPosted_.ticket == 0) return PostResult::Executed;
+    // Something was posted, so the block is open.
+    switch (automation::waitExecuted(block_->layout(), lastPosted_, timeout,
+                                     [this] { return consoleRunning(); })) {
+        case WaitResult::Executed:
+            return PostResult::Executed;
+        case WaitResult::TimedOut:
+            return PostResult::NotExecuted;
+        case WaitResult::ConsoleGone:
+            return PostResult::ConsoleGone;
+    }
+    return PostResult::Failed;
 }
 
 PostResult J4Automation::SetSubmasterLevel(int32_t sub, int32_t level) {

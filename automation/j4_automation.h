@@ -5,7 +5,14 @@
 //
 // Every setter says what happened (PostResult): nothing is queued for an argument out of
 // range or when no console is running, and a post that finds the queue full waits at
-// most the post time-out before it drops the command. A client never blocks forever.
+// most the post time-out before it drops the command. With an execute time-out set, a
+// setter also waits until the console has executed the command. A client never blocks
+// forever.
+//
+// The client never creates the shared block: it opens it once a console has made it,
+// trying again at each call until then, so a client run while no console ever ran
+// leaves nothing behind.
+//
 // One object may be used from one thread at a time; several objects (in any processes)
 // may post at once.
 
@@ -17,6 +24,7 @@
 
 #include "automation/clock_board.h"
 #include "automation/command_queue.h"
+#include "automation/execution_receipt.h"
 #include "automation/j4auto.h"
 
 namespace j4::automation {
@@ -34,12 +42,24 @@ class J4AUTO_API J4Automation {
     J4Automation(const J4Automation&) = delete;
     J4Automation& operator=(const J4Automation&) = delete;
 
-    // False when the shared block could not be attached; error() says why. Setters then
-    // return Failed, IsConnected 0 and the clock read-backs 0.
+    // True once the shared block is open.
     bool attached() const;
+    // Empty while the client is usable. Otherwise why not (an invalid name, a block of
+    // another user or version): setters then return Failed, IsConnected 0 and the
+    // clock read-backs 0. A block that does not exist yet is no error: no console ever
+    // ran, so setters return NotConnected.
     const std::string& error() const { return error_; }
 
     void setPostTimeout(std::chrono::milliseconds timeout) { postTimeout_ = timeout; }
+    // 0 (the default): setters return Posted once the command is queued. Otherwise they
+    // return Executed once the console has executed it, NotExecuted when `timeout`
+    // passed first, or ConsoleGone.
+    void setExecuteTimeout(std::chrono::milliseconds timeout) { executeTimeout_ = timeout; }
+
+    // Waits up to `timeout` until the console has executed the last command this
+    // object queued (and so every earlier one): Executed (also when nothing was
+    // queued), NotExecuted, ConsoleGone or Failed.
+    PostResult waitExecuted(std::chrono::milliseconds timeout);
 
     // 1 while a console is running, else 0.
     int32_t IsConnected() const;
@@ -72,11 +92,18 @@ class J4AUTO_API J4Automation {
 
   private:
     bool consoleRunning() const;
+    // The block, opened now if it was not yet; null while it is missing or unusable.
+    SharedBlock* block() const;
 
-    std::unique_ptr<SharedBlock> block_;
-    std::string error_;
+    bool validName_;
+    std::string name_;
     std::string lockPath_;
+    // Opened on first need (hence mutable: the read-backs are const).
+    mutable std::unique_ptr<SharedBlock> block_;
+    mutable std::string error_;
     std::chrono::milliseconds postTimeout_ = DEFAULT_POST_TIMEOUT;
+    std::chrono::milliseconds executeTimeout_{0};
+    Receipt lastPosted_;
 };
 
 }  // namespace j4::automation

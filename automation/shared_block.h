@@ -4,6 +4,9 @@
 // header that names its layout, so that a stranger's or another version's block is
 // refused instead of misread.
 //
+// Only the console creates the block; clients open it when it exists, so a client run
+// while no console ever ran leaves nothing behind in /dev/shm.
+//
 // Nothing in the block is trusted: readers validate every index before use.
 
 #include <pthread.h>
@@ -19,11 +22,13 @@
 namespace j4::automation {
 
 inline constexpr uint32_t BLOCK_MAGIC = 0x4A344155;  // "UA4J" in memory order
-inline constexpr uint32_t BLOCK_VERSION = 1;
+// 2: command tickets and the executed ticket (clients can wait for execution).
+inline constexpr uint32_t BLOCK_VERSION = 2;
 // 25 slots: the queue is full when one is left, so 24 commands wait at most.
 inline constexpr int32_t SLOT_COUNT = 25;
 
 struct CommandSlot {
+    uint32_t ticket;  // see BlockLayout::lastTicket
     int32_t code;
     int32_t argument1;
     int32_t argument2;
@@ -48,6 +53,17 @@ struct BlockLayout {
     int32_t writeIndex;  // next slot to fill, 0..24: clients under postLock
     int32_t readIndex;   // next slot to take, 0..24: the console only
 
+    // Every queued command gets the ticket lastTicket + 1 (never 0; clients under
+    // postLock). After executing a command, or discarding it as malformed, the console
+    // stores its ticket in executedTicket, which waiting clients sleep on as a futex
+    // word. Tickets wrap: they are compared by their difference.
+    uint32_t lastTicket;
+    uint32_t executedTicket;
+    // Bumped under postLock whenever the console discards the queued commands (a new
+    // console starting, damaged indexes): a ticket handed out before the bump is never
+    // executed, whatever executedTicket reaches later.
+    uint32_t queueGeneration;
+
     // Serialises posting clients. Process-shared and robust: a client that dies while
     // holding it hands the next locker EOWNERDEAD instead of wedging everyone.
     pthread_mutex_t postLock;
@@ -67,14 +83,39 @@ class SharedBlock {
     // A POSIX shared-memory name: "/" followed by 1..200 characters without "/".
     J4AUTO_API static bool isValidName(std::string_view name);
 
-    // Opens the block, creating and initialising it when it does not exist yet (or
-    // when its creator died before finishing). nullptr with `error` set when the name
-    // is invalid, the block belongs to another user or is open to others, or its header
-    // does not match this library.
+    enum class Access {
+        CreateIfMissing,  // the console
+        ExistingOnly,     // clients: never create the block
+    };
+    enum class Problem {
+        None,
+        Missing,      // ExistingOnly: no block, or one whose creator has not finished it
+        OtherLayout,  // another version's block (its size or header differs)
+        Refused,      // invalid name, another user's, open to others, or a system error
+    };
+    struct Opened {
+        std::unique_ptr<SharedBlock> block;  // null unless problem is None
+        Problem problem = Problem::None;
+        std::string error;  // why not, except for Missing
+    };
+    // Opens the block. CreateIfMissing also creates and initialises it, and finishes a
+    // block whose creator died half way; ExistingOnly leaves such a block alone.
+    [[nodiscard]] static Opened open(const std::string& name, Access access);
+
+    // open(name, CreateIfMissing): nullptr with `error` set when it fails.
     static std::unique_ptr<SharedBlock> attach(const std::string& name, std::string* error);
+
+    // Deletes the name when it holds another version's block, it is ours and no
+    // console holds its lock: a block left behind by an earlier version must not keep
+    // a newer console from offering automation. Processes that have the old block
+    // mapped keep it. True when the name was deleted.
+    [[nodiscard]] static bool removeOtherLayout(const std::string& name);
 
     // Deletes the name; processes that have the block mapped keep it. Tests only.
     static bool remove(const std::string& name);
+
+    // The console's lock file for the block `name` (see consoleLockPath()).
+    static std::string consoleLockPathFor(const std::string& name);
 
     BlockLayout& layout() { return *layout_; }
     const BlockLayout& layout() const { return *layout_; }

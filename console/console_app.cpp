@@ -322,6 +322,8 @@ void ConsoleApp::drainAutomation() {
             log() << "j4: automation command " << command.code << " (" << command.argument1 << ", "
                   << command.argument2 << ") refused: malformed\n";
         if (options_.observer) options_.observer->command(command, outcome);
+        // After acting, refused ones too: a client waiting for it may go on.
+        options_.automation->commandDone();
     }
 }
 

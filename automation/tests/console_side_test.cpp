@@ -8,6 +8,7 @@
 
 #include "automation/j4_automation.h"
 #include "automation/tests/test_block.h"
+#include "platform/event.h"
 
 namespace j4::automation {
 namespace {
@@ -24,16 +25,16 @@ TEST(ConsoleSide, ConnectedOnlyWhileRegistered) {
     {
         ConsoleSide console(block.name());
         EXPECT_EQ(client.IsConnected(), 0);
-        ASSERT_EQ(console.registerConsole(&wakeUp), J4AUTO_OK);
+        ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
         EXPECT_EQ(client.IsConnected(), 1);
 
         ConsoleSide second(block.name());
-        EXPECT_EQ(second.registerConsole(&wakeUp), J4AUTO_IN_USE);
+        EXPECT_EQ(testing::registerWithEvent(second, wakeUp), J4AUTO_IN_USE);
         EXPECT_EQ(client.IsConnected(), 1);
 
         console.unregisterConsole();
         EXPECT_EQ(client.IsConnected(), 0);
-        EXPECT_EQ(second.registerConsole(&wakeUp), J4AUTO_OK);
+        EXPECT_EQ(testing::registerWithEvent(second, wakeUp), J4AUTO_OK);
         EXPECT_EQ(client.IsConnected(), 1);
     }
     EXPECT_EQ(client.IsConnected(), 0) << "a console that goes away is not connected";
@@ -43,7 +44,7 @@ TEST(ConsoleSide, APostWakesTheConsole) {
     testing::TestBlock block;
     platform::Event first, second;  // outlive the console's registration
     ConsoleSide console(block.name());
-    ASSERT_EQ(console.registerConsole(&first), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(console, first), J4AUTO_OK);
     J4Automation client(block.name());
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(client.SetGrandmasterLevel(i), PostResult::Posted);
@@ -55,7 +56,7 @@ TEST(ConsoleSide, APostWakesTheConsole) {
     // Registering again moves the wake-ups to the new event; commands that are already
     // waiting wake it at once.
     ASSERT_EQ(client.Stop(), PostResult::Posted);
-    ASSERT_EQ(console.registerConsole(&second), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(console, second), J4AUTO_OK);
     EXPECT_TRUE(second.wait(GUARD_MS));
     first.reset();
     ASSERT_EQ(client.Stop(), PostResult::Posted);
@@ -69,11 +70,11 @@ TEST(ConsoleSide, ANewConsoleDoesNotRunItsPredecessorsCommands) {
     platform::Event wakeUp;
     {
         ConsoleSide dying(block.name());
-        ASSERT_EQ(dying.registerConsole(&wakeUp), J4AUTO_OK);
+        ASSERT_EQ(testing::registerWithEvent(dying, wakeUp), J4AUTO_OK);
         ASSERT_EQ(client.Load("/shows/crashes-the-console.j4"), PostResult::Posted);
     }
     ConsoleSide next(block.name());
-    ASSERT_EQ(next.registerConsole(&wakeUp), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(next, wakeUp), J4AUTO_OK);
     J4AutoCommand c{};
     EXPECT_EQ(next.take(c), J4AUTO_EMPTY);
 }
@@ -82,7 +83,7 @@ TEST(ConsoleSide, AClientWaitingOnAFullQueueGivesUpWhenTheConsoleGoes) {
     testing::TestBlock block;
     platform::Event wakeUp;
     ConsoleSide console(block.name());
-    ASSERT_EQ(console.registerConsole(&wakeUp), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
     J4Automation client(block.name());
     for (int i = 0; i < SLOT_COUNT - 1; ++i) ASSERT_EQ(client.Stop(), PostResult::Posted);
     client.setPostTimeout(milliseconds(60'000));
@@ -96,7 +97,7 @@ TEST(ConsoleSide, RefusesABlockItCannotTrust) {
     EXPECT_FALSE(ConsoleSide("/a/b").attached());
     platform::Event wakeUp;
     ConsoleSide unusable("no-slash");
-    EXPECT_EQ(unusable.registerConsole(&wakeUp), J4AUTO_FAILED);
+    EXPECT_EQ(testing::registerWithEvent(unusable, wakeUp), J4AUTO_FAILED);
     J4AutoCommand c{};
     EXPECT_EQ(unusable.take(c), J4AUTO_EMPTY);
     unusable.publishClock({1, 0, 0, 0});  // harmless

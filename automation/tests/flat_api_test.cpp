@@ -6,6 +6,7 @@
 
 #include "automation/console_side.h"
 #include "automation/tests/test_block.h"
+#include "platform/event.h"
 
 namespace j4::automation {
 namespace {
@@ -20,7 +21,7 @@ TEST(FlatApi, ResultsOfEveryKind) {
 
     platform::Event wakeUp;
     ConsoleSide console(block.name());
-    ASSERT_EQ(console.registerConsole(&wakeUp), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
     EXPECT_EQ(j4auto_is_connected(client), 1);
     EXPECT_EQ(j4auto_set_submaster_level(client, 24, 0), J4AUTO_OUT_OF_RANGE);
     EXPECT_EQ(j4auto_load(client, nullptr), J4AUTO_OUT_OF_RANGE);

@@ -15,6 +15,7 @@
 #include "automation/console_side.h"
 #include "automation/j4_automation.h"
 #include "automation/tests/test_block.h"
+#include "platform/event.h"
 
 namespace j4::automation {
 namespace {
@@ -89,7 +90,7 @@ TEST(Processes, ConcurrentClientsNeitherLoseNorTearCommands) {
 
     platform::Event wakeUp;
     ConsoleSide console(block.name());
-    ASSERT_EQ(console.registerConsole(&wakeUp), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
     const char start[CLIENTS] = {};
     ASSERT_TRUE(writeAll(go.writeEnd(), start, CLIENTS));
 
@@ -138,7 +139,7 @@ TEST(Processes, AClientKilledHoldingTheQueueLockDoesNotWedgeOthers) {
     }
     platform::Event wakeUp;
     ConsoleSide console(block.name());
-    ASSERT_EQ(console.registerConsole(&wakeUp), J4AUTO_OK);
+    ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
     J4Automation client(block.name());
     client.setPostTimeout(milliseconds(GUARD_MS));
     EXPECT_EQ(client.Play(-1), PostResult::Posted);
@@ -156,7 +157,7 @@ TEST(Processes, ConnectedFollowsTheConsoleProcess) {
     const pid_t consolePid = forkChild([&] {
         platform::Event wakeUp;
         ConsoleSide console(block.name());
-        if (console.registerConsole(&wakeUp) != J4AUTO_OK) return 1;
+        if (testing::registerWithEvent(console, wakeUp) != J4AUTO_OK) return 1;
         writeAll(ready.writeEnd(), "r", 1);
         for (;;) pause();
     });
@@ -178,15 +179,17 @@ TEST(Processes, TheConsoleExportsEndToEnd) {
         setenv("J4_AUTOMATION_BLOCK", block.name().c_str(), 1);
         platform::Event wakeUp;
         AutoDllSetTime(12'345, 0, 1, 0);
-        if (AutoDllSetEvent(&wakeUp) != J4AUTO_OK) return 1;
+        const J4AutoWake setEvent = [](void* e) { static_cast<platform::Event*>(e)->set(); };
+        if (AutoDllSetEvent(setEvent, &wakeUp) != J4AUTO_OK) return 1;
         writeAll(ready.writeEnd(), "r", 1);
         for (;;) {
             if (!wakeUp.wait(GUARD_MS)) return 2;
             J4AutoCommand c{};
             while (AutoDllGetCommand(&c) == J4AUTO_OK) {
                 writeAll(taken.writeEnd(), &c, sizeof c);
+                AutoDllCommandDone();
                 if (c.code == 11) {
-                    AutoDllSetEvent(nullptr);
+                    AutoDllSetEvent(nullptr, nullptr);
                     return 0;
                 }
             }
@@ -200,7 +203,10 @@ TEST(Processes, TheConsoleExportsEndToEnd) {
     EXPECT_EQ(client.J4State(), 1);
     ASSERT_EQ(client.Load("/shows/demo.j4"), PostResult::Posted);
     ASSERT_EQ(client.Automate(60'000, -1), PostResult::Posted);
-    ASSERT_EQ(client.Stop(), PostResult::Posted);
+    // The console confirms what it executed, across the process boundary.
+    EXPECT_EQ(client.waitExecuted(milliseconds(GUARD_MS)), PostResult::Executed);
+    client.setExecuteTimeout(milliseconds(GUARD_MS));
+    ASSERT_EQ(client.Stop(), PostResult::Executed);
 
     J4AutoCommand c{};
     ASSERT_TRUE(readAll(taken.readEnd(), &c, sizeof c));

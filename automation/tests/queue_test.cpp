@@ -11,6 +11,7 @@
 #include "automation/console_side.h"
 #include "automation/j4_automation.h"
 #include "automation/tests/test_block.h"
+#include "platform/event.h"
 
 namespace j4::automation {
 namespace {
@@ -21,7 +22,7 @@ class Queue : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(console.attached()) << console.error();
-        ASSERT_EQ(console.registerConsole(&wakeUp), J4AUTO_OK);
+        ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
         client.setPostTimeout(milliseconds(0));
     }
 

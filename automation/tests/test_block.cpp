@@ -6,10 +6,18 @@
 #include <atomic>
 #include <cstdio>
 
+#include "automation/console_side.h"
+#include "platform/event.h"
+
 namespace j4::automation::testing {
 
 namespace {
 std::atomic<int> counter{0};
+}
+
+int registerWithEvent(ConsoleSide& console, platform::Event& event) {
+    return console.registerConsole(
+        [](void* context) { static_cast<platform::Event*>(context)->set(); }, &event);
 }
 
 TestBlock::TestBlock() {

@@ -7,7 +7,18 @@
 
 #include "automation/shared_block.h"
 
+namespace j4::platform {
+class Event;
+}
+
+namespace j4::automation {
+class ConsoleSide;
+}
+
 namespace j4::automation::testing {
+
+// Registers `console` as the console program does: a queued command sets `event`.
+int registerWithEvent(ConsoleSide& console, platform::Event& event);
 
 class TestBlock {
   public:

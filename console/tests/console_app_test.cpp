@@ -39,21 +39,33 @@ class FakeAutomation final : public AutomationPort {
     int getCommand(J4AutoCommand& out) override {
         std::lock_guard guard(lock_);
         if (queue_.empty()) return J4AUTO_EMPTY;
-        out = queue_.front();
+        out = queue_.front().first;
+        const bool valid = queue_.front().second;
         queue_.pop_front();
-        return J4AUTO_OK;
+        return valid ? J4AUTO_OK : J4AUTO_INVALID_COMMAND;
+    }
+    void commandDone() override {
+        std::lock_guard guard(lock_);
+        // What the observer had seen when the console confirmed a command.
+        confirmedAfter_.push_back(observed ? observed->load() : -1);
     }
     void setTime(const common::ClockReading&) override { published.fetch_add(1); }
 
-    void post(int32_t code, int32_t a1 = 0, int32_t a2 = 0, const std::string& path = "") {
+    // `valid` false: as the library hands out a malformed command it discarded.
+    void post(int32_t code, int32_t a1 = 0, int32_t a2 = 0, const std::string& path = "",
+              bool valid = true) {
         J4AutoCommand c{};
         c.code = code;
         c.argument1 = a1;
         c.argument2 = a2;
         std::strncpy(c.path, path.c_str(), sizeof c.path - 1);
         std::lock_guard guard(lock_);
-        queue_.push_back(c);
+        queue_.push_back({c, valid});
         if (event_) event_->set();
+    }
+    std::vector<int> confirmedAfter() {
+        std::lock_guard guard(lock_);
+        return confirmedAfter_;
     }
     bool registered() {
         std::lock_guard guard(lock_);
@@ -62,10 +74,12 @@ class FakeAutomation final : public AutomationPort {
 
     int registerResult = J4AUTO_OK;
     std::atomic<int> published{0};
+    const std::atomic<int>* observed = nullptr;
 
   private:
     std::mutex lock_;
-    std::deque<J4AutoCommand> queue_;
+    std::deque<std::pair<J4AutoCommand, bool>> queue_;
+    std::vector<int> confirmedAfter_;
     platform::Event* event_ = nullptr;
 };
 
@@ -75,12 +89,14 @@ class Recorder final : public ConsoleObserver {
     void tick(bool) override { lastTick.store(++sequence); }
     void command(const J4AutoCommand&, CommandOutcome outcome) override {
         if (outcome == CommandOutcome::Done) commands.fetch_add(1);
+        everyCommand.fetch_add(1);
     }
     void step(ShutdownStep step) override { steps.push_back({step, ++sequence}); }
 
     std::atomic<int64_t> sequence{0};
     std::atomic<int64_t> lastTick{0};
     std::atomic<int> commands{0};
+    std::atomic<int> everyCommand{0};  // whatever became of it
     std::vector<std::pair<ShutdownStep, int64_t>> steps;
 };
 
@@ -226,6 +242,24 @@ TEST_F(ConsoleAppTest, ShutdownUnderLoadStopsInOrderAndNoTickFollowsTheDriverRel
     }
     EXPECT_LT(recorder.lastTick.load(), driverReleased);
     EXPECT_EQ(app.ticks(), ticksAtEnd);
+}
+
+// Clients waiting for a command go on when the console confirms it: once per command,
+// after acting on it, and for commands refused as malformed too.
+TEST_F(ConsoleAppTest, EveryCommandTakenIsConfirmedAfterItWasActedOn) {
+    prompt.queueAnswer(PromptAnswer::Ok);
+    ConsoleApp app(options());
+    ASSERT_TRUE(app.start(""));
+    automation.observed = &recorder.everyCommand;
+    automation.post(3, 4096);              // grand master: done
+    automation.post(1, 24, 0);             // submaster 25: refused by the console
+    automation.post(99, 0, 0, "", false);  // discarded by the library
+    automation.post(3, 2048);
+    ASSERT_TRUE(eventually([&] { return automation.confirmedAfter().size() == 4; }));
+    EXPECT_EQ(automation.confirmedAfter(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(recorder.commands.load(), 2);
+    EXPECT_EQ(app.engine().mixer().grandMaster(), 2048);
+    app.shutdown();
 }
 
 TEST_F(ConsoleAppTest, ShowsOpenAtStartFromAutomationAndFromTheLastOpenFile) {

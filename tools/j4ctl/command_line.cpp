@@ -1,5 +1,6 @@
 #include "tools/j4ctl/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -29,29 +30,50 @@ struct CommandForm {
     std::string_view name;
     CommandCode code;
     Shape shape;
-    int indexCount;  // user numbers run 1..indexCount
+    int indexCount;                // user numbers run 1..indexCount
+    std::string_view arguments;    // as --help shows them
+    std::string_view description;  // one line of --help
 };
 
 constexpr std::array COMMANDS = {
     CommandForm{"submaster", CommandCode::SetSubmasterLevel, Shape::IndexLevel,
-                common::SUBMASTER_COUNT},
+                common::SUBMASTER_COUNT, "N LEVEL", "set submaster N (1-24) to LEVEL"},
     CommandForm{"submaster-cue", CommandCode::SetSubmasterCue, Shape::IndexCue,
-                common::SUBMASTER_COUNT},
-    CommandForm{"aux", CommandCode::SetAuxSubLevel, Shape::IndexLevel, common::AUX_SUBMASTER_COUNT},
-    CommandForm{"aux-cue", CommandCode::SetAuxSubCue, Shape::IndexCue, common::AUX_SUBMASTER_COUNT},
-    CommandForm{"preset", CommandCode::RecallPreset, Shape::Index, common::PRESET_COUNT},
-    CommandForm{"grandmaster", CommandCode::SetGrandmasterLevel, Shape::Level, 0},
-    CommandForm{"x", CommandCode::SetXLevel, Shape::IndexLevel, common::EVENT_LIST_COUNT},
-    CommandForm{"y", CommandCode::SetYLevel, Shape::IndexLevel, common::EVENT_LIST_COUNT},
-    CommandForm{"x-cue", CommandCode::SetXCue, Shape::IndexCue, common::EVENT_LIST_COUNT},
-    CommandForm{"y-cue", CommandCode::SetYCue, Shape::IndexCue, common::EVENT_LIST_COUNT},
-    CommandForm{"mode", CommandCode::SetTransportMode, Shape::Mode, 0},
-    CommandForm{"play", CommandCode::Play, Shape::OptionalTime, 0},
-    CommandForm{"record", CommandCode::Record, Shape::OptionalTime, 0},
-    CommandForm{"stop", CommandCode::Stop, Shape::NoArguments, 0},
-    CommandForm{"automate", CommandCode::Automate, Shape::Automate, 0},
-    CommandForm{"load", CommandCode::Load, Shape::Path, 0},
+                common::SUBMASTER_COUNT, "N CUE",
+                "assign Cue CUE to submaster N (0 = the none Cue)"},
+    CommandForm{"aux", CommandCode::SetAuxSubLevel, Shape::IndexLevel, common::AUX_SUBMASTER_COUNT,
+                "N LEVEL", "set auxiliary submaster N (1-4) to LEVEL"},
+    CommandForm{"aux-cue", CommandCode::SetAuxSubCue, Shape::IndexCue, common::AUX_SUBMASTER_COUNT,
+                "N CUE", "assign Cue CUE to auxiliary submaster N"},
+    CommandForm{"preset", CommandCode::RecallPreset, Shape::Index, common::PRESET_COUNT, "N",
+                "recall preset N (1-24)"},
+    CommandForm{"grandmaster", CommandCode::SetGrandmasterLevel, Shape::Level, 0, "LEVEL",
+                "set the grand master"},
+    CommandForm{"x", CommandCode::SetXLevel, Shape::IndexLevel, common::EVENT_LIST_COUNT,
+                "LIST LEVEL", "set the X fader of Event List LIST (1-4)"},
+    CommandForm{"y", CommandCode::SetYLevel, Shape::IndexLevel, common::EVENT_LIST_COUNT,
+                "LIST LEVEL", "set the Y fader of Event List LIST (1-4)"},
+    CommandForm{"x-cue", CommandCode::SetXCue, Shape::IndexCue, common::EVENT_LIST_COUNT,
+                "LIST CUE", "assign Cue CUE to the X fader of Event List LIST"},
+    CommandForm{"y-cue", CommandCode::SetYCue, Shape::IndexCue, common::EVENT_LIST_COUNT,
+                "LIST CUE", "assign Cue CUE to the Y fader of Event List LIST"},
+    CommandForm{"mode", CommandCode::SetTransportMode, Shape::Mode, 0, "MODE",
+                "internal, timecode or step (only while stopped)"},
+    CommandForm{"play", CommandCode::Play, Shape::OptionalTime, 0, "[TIME]",
+                "play from TIME (default: from the current time)"},
+    CommandForm{"record", CommandCode::Record, Shape::OptionalTime, 0, "[TIME]",
+                "record from TIME (default: from the current time)"},
+    CommandForm{"stop", CommandCode::Stop, Shape::NoArguments, 0, "", "stop playing or recording"},
+    CommandForm{"automate", CommandCode::Automate, Shape::Automate, 0, "START [STOP]",
+                "stop, switch to internal and play from START until STOP"},
+    CommandForm{"load", CommandCode::Load, Shape::Path, 0, "PATH",
+                "open the show file PATH (up to 255 characters)"},
 };
+
+// Not a queue command: it reads the clock.
+constexpr std::string_view STATUS_NAME = "status";
+constexpr std::string_view STATUS_DESCRIPTION =
+    "show the console's clock: time, mode, state, timecode";
 
 std::optional<int32_t> parseInt(std::string_view text) {
     int32_t value = 0;
@@ -82,6 +104,8 @@ struct Options {
     bool help = false;
     bool watchGiven = false;
     bool intervalGiven = false;
+    bool noSyncGiven = false;
+    bool syncTimeoutGiven = false;
 };
 
 // Options start with "--" (or are -h); "--" alone makes the rest positional, so that a
@@ -106,8 +130,13 @@ std::optional<std::string> readOptions(const std::vector<std::string_view>& args
             o.invocation.watch = o.watchGiven = true;
             continue;
         }
-        const bool takesValue =
-            a == "--block" || a == "--timeout" || a == "--wait" || a == "--interval";
+        if (a == "--no-sync") {
+            o.invocation.sync = false;
+            o.noSyncGiven = true;
+            continue;
+        }
+        const bool takesValue = a == "--block" || a == "--timeout" || a == "--wait" ||
+                                a == "--interval" || a == "--sync-timeout";
         if (!takesValue) return "unknown option " + quoted(a);
         if (i + 1 >= args.size()) return std::string(a) + " needs a value";
         const std::string_view value = args[++i];
@@ -122,6 +151,10 @@ std::optional<std::string> readOptions(const std::vector<std::string_view>& args
             return std::string(a) + " needs milliseconds from 0 to 3600000, not " + quoted(value);
         if (a == "--timeout") o.invocation.postTimeoutMs = *ms;
         if (a == "--wait") o.invocation.waitForConsoleMs = *ms;
+        if (a == "--sync-timeout") {
+            o.invocation.syncTimeoutMs = *ms;
+            o.syncTimeoutGiven = true;
+        }
         if (a == "--interval") {
             if (*ms < 10) return "--interval needs at least 10 ms";
             o.invocation.intervalMs = *ms;
@@ -254,12 +287,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     const std::string_view name = o.positional.front();
     const std::vector<std::string_view> words(o.positional.begin() + 1, o.positional.end());
 
-    if (name == "status") {
+    if (name == STATUS_NAME) {
         if (!words.empty()) return fail("status takes no arguments");
+        if (o.noSyncGiven || o.syncTimeoutGiven)
+            return fail("--no-sync and --sync-timeout go with commands, not status");
         inv.action = Invocation::Action::Status;
         return {inv, {}};
     }
     if (o.watchGiven || o.intervalGiven) return fail("--watch and --interval go with status");
+    if (o.noSyncGiven && o.syncTimeoutGiven)
+        return fail("--no-sync does not wait: it takes no --sync-timeout");
     for (const CommandForm& form : COMMANDS) {
         if (form.name != name) continue;
         inv.action = Invocation::Action::Post;
@@ -270,49 +307,66 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
     return fail("unknown command " + quoted(name) + " (see j4ctl --help)");
 }
 
+std::vector<std::string_view> commandNames() {
+    std::vector<std::string_view> names;
+    for (const CommandForm& form : COMMANDS) names.push_back(form.name);
+    names.push_back(STATUS_NAME);
+    return names;
+}
+
 std::string usageText() {
+    // The command list comes from the table the parser reads, so it cannot leave one out.
+    std::vector<std::pair<std::string, std::string_view>> lines;
+    for (const CommandForm& form : COMMANDS) {
+        std::string synopsis(form.name);
+        if (!form.arguments.empty()) synopsis += " " + std::string(form.arguments);
+        lines.emplace_back(std::move(synopsis), form.description);
+    }
+    lines.emplace_back(std::string(STATUS_NAME), STATUS_DESCRIPTION);
+    size_t width = 0;
+    for (const auto& line : lines) width = std::max(width, line.first.size());
+    std::string commands;
+    for (const auto& [synopsis, description] : lines)
+        commands += "  " + synopsis + std::string(width + 2 - synopsis.size(), ' ') +
+                    std::string(description) + "\n";
+
     return R"(Usage: j4ctl [OPTIONS] COMMAND [ARGUMENTS]
 
-Steers a running Corvanta J4 console through its automation queue.
+Steers a running Corvanta J4 console through its automation queue. A command returns
+once the console has executed it (a load: once the console has taken the show to open
+it), or refused it as malformed; with --no-sync it returns as soon as it is queued.
 
 Commands:
-  submaster N LEVEL      set submaster N (1-24) to LEVEL
-  submaster-cue N CUE    assign Cue CUE to submaster N (0 = the none Cue)
-  aux N LEVEL            set auxiliary submaster N (1-4) to LEVEL
-  aux-cue N CUE          assign Cue CUE to auxiliary submaster N
-  preset N               recall preset N (1-24)
-  grandmaster LEVEL      set the grand master
-  x LIST LEVEL           set the X fader of Event List LIST (1-4)
-  y LIST LEVEL           set the Y fader of Event List LIST (1-4)
-  x-cue LIST CUE         assign Cue CUE to the X fader of Event List LIST
-  y-cue LIST CUE         assign Cue CUE to the Y fader of Event List LIST
-  mode MODE              internal, timecode or step (only while stopped)
-  play [TIME]            play from TIME (default: from the current time)
-  record [TIME]          record from TIME (default: from the current time)
-  stop                   stop
-  automate START [STOP]  stop, switch to internal and play from START until STOP
-  load PATH              open the show file PATH (up to 255 characters)
-  status                 show the console's clock: time, mode, state, timecode
-
+)" + commands +
+           R"(
 LEVEL is 0 (off) to 8192 (full), or a percentage such as 50%.
 TIME is typed as in the console, hh:mm:ss:ff at 30 frames a second (00:01:30:15,
 or 1:30:15 = 1 min 30 s frame 15), or "now".
 
 Options:
-  --watch          with status: keep refreshing the line (in place on a terminal)
-  --interval MS    refresh interval of --watch (default 100)
-  --timeout MS     how long a command waits for room in a full queue before it is
-                   dropped (default 1000)
-  --wait MS        wait up to MS for a console to start (default 0: do not wait)
-  --block NAME     use the shared block NAME instead of the user's (tests)
-  -h, --help       show this text
+  --no-sync          return once the command is queued, without waiting for the
+                     console to execute it
+  --sync-timeout MS  how long to wait for the console to execute the command
+                     (default )" +
+           std::to_string(DEFAULT_SYNC_TIMEOUT_MS) + R"()
+  --timeout MS       how long a command waits for room in a full queue before it is
+                     dropped (default 1000)
+  --wait MS          wait up to MS for a console to start (default 0: do not wait)
+  --watch            with status: keep refreshing the line (in place on a terminal)
+  --interval MS      refresh interval of --watch (default 100)
+  --block NAME       use the shared block NAME instead of the user's (tests)
+  -h, --help         show this text
 
 Exit status:
-  0  done (status: a console is running)
+  0  done: the console executed the command (with --no-sync: queued; status: a
+     console is running)
   2  wrong command line
-  3  no console is running: nothing was sent
+  3  no console is running (nothing was sent), or it went away before executing
+     the command
   4  the console did not take the command in time: it was dropped
   5  the automation block cannot be used
+  6  the console did not execute the command within --sync-timeout (it stays
+     queued and may still run)
 )";
 }
 

@@ -16,7 +16,10 @@ enum ExitStatus : int {
     EXIT_NOT_CONNECTED = 3,  // no console is running
     EXIT_DROPPED = 4,        // the console did not take the command in time
     EXIT_UNAVAILABLE = 5,    // the automation block cannot be used
+    EXIT_NOT_EXECUTED = 6,   // queued, but not executed within the sync time-out
 };
+
+inline constexpr int DEFAULT_SYNC_TIMEOUT_MS = 2000;
 
 struct Invocation {
     enum class Action { Help, Post, Status };
@@ -35,6 +38,9 @@ struct Invocation {
     std::string blockName;  // empty: the user's block
     int postTimeoutMs = 1000;
     int waitForConsoleMs = 0;
+    // Post: wait until the console has executed the command, at most syncTimeoutMs.
+    bool sync = true;
+    int syncTimeoutMs = DEFAULT_SYNC_TIMEOUT_MS;
 };
 
 struct ParsedCommandLine {
@@ -45,8 +51,11 @@ struct ParsedCommandLine {
 // `arguments` without the program name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
-// The --help text.
+// The --help text: every command with a line on what it does, ending in a newline.
 std::string usageText();
+
+// The commands j4ctl accepts, in the order --help lists them.
+std::vector<std::string_view> commandNames();
 
 // "50%" or 0..8192.
 std::optional<int32_t> parseLevel(std::string_view text);

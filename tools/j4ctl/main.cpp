@@ -39,15 +39,19 @@ bool waitForConsole(const J4Automation& automation, int ms) {
 int exitStatusFor(PostResult result) {
     switch (result) {
         case PostResult::Posted:
+        case PostResult::Executed:
             return EXIT_DONE;
         case PostResult::OutOfRange:
             return EXIT_USAGE;
         case PostResult::NotConnected:
+        case PostResult::ConsoleGone:
             return EXIT_NOT_CONNECTED;
         case PostResult::Dropped:
             return EXIT_DROPPED;
         case PostResult::Failed:
             return EXIT_UNAVAILABLE;
+        case PostResult::NotExecuted:
+            return EXIT_NOT_EXECUTED;
     }
     return EXIT_UNAVAILABLE;
 }
@@ -91,17 +95,22 @@ int main(int argc, char** argv) {
         return EXIT_DONE;
     }
 
+    // Opens the block only if a console made it: j4ctl never leaves one behind.
     J4Automation automation = inv.blockName.empty() ? J4Automation() : J4Automation(inv.blockName);
-    if (!automation.attached()) {
+    const auto unusable = [&] {
+        if (automation.error().empty()) return false;
         std::fprintf(stderr, "j4ctl: %s\n", automation.error().c_str());
-        return EXIT_UNAVAILABLE;
-    }
+        return true;
+    };
+    if (unusable()) return EXIT_UNAVAILABLE;
     automation.setPostTimeout(std::chrono::milliseconds(inv.postTimeoutMs));
     if (inv.waitForConsoleMs > 0) waitForConsole(automation, inv.waitForConsoleMs);
 
     if (inv.action == Invocation::Action::Status) {
         if (inv.watch) return watchStatus(automation, inv.intervalMs);
         const bool connected = automation.IsConnected() == 1;
+        // A console of another version runs on a block this client cannot read.
+        if (unusable()) return EXIT_UNAVAILABLE;
         std::fputs(statusReport(connected, automation.clock()).c_str(), stdout);
         return connected ? EXIT_DONE : EXIT_NOT_CONNECTED;
     }
@@ -117,10 +126,17 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
     }
-    const PostResult result = automation.post(inv.code, inv.argument1, inv.argument2, path);
-    if (result != PostResult::Posted) {
-        std::fprintf(stderr, "j4ctl: %s\n", postResultText(result));
-        return exitStatusFor(result);
+    PostResult result = automation.post(inv.code, inv.argument1, inv.argument2, path);
+    if (result == PostResult::Posted && inv.sync)
+        result = automation.waitExecuted(std::chrono::milliseconds(inv.syncTimeoutMs));
+    if (result == PostResult::NotExecuted) {
+        std::fprintf(stderr,
+                     "j4ctl: the console did not execute the command within %d ms (it stays "
+                     "queued and may still run)\n",
+                     inv.syncTimeoutMs);
+    } else if (result != PostResult::Posted && result != PostResult::Executed) {
+        if (result != PostResult::Failed || !unusable())
+            std::fprintf(stderr, "j4ctl: %s\n", postResultText(result));
     }
-    return EXIT_DONE;
+    return exitStatusFor(result);
 }

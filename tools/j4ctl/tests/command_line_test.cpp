@@ -89,6 +89,11 @@ TEST(CommandLine, MistakesAreReportedNotSent) {
         "--block noslash status",
         "--frobnicate stop",
         "--interval 5 status",
+        "--no-sync status",
+        "--sync-timeout 10 status",
+        "--no-sync --sync-timeout 10 stop",
+        "--sync-timeout -1 stop",
+        "--sync-timeout",
     };
     for (const char* line : lines) {
         const ParsedCommandLine p = parse(line);
@@ -111,11 +116,59 @@ TEST(CommandLine, OptionsStatusAndHelp) {
     EXPECT_EQ(p.invocation->action, Invocation::Action::Help);
     EXPECT_NE(usageText().find("Exit status"), std::string::npos);
 
+    // Commands wait for their execution unless told not to.
+    struct SyncCase {
+        const char* line;
+        bool sync;
+        int timeoutMs;
+    } syncCases[] = {
+        {"stop", true, DEFAULT_SYNC_TIMEOUT_MS},
+        {"--sync-timeout 50 stop", true, 50},
+        {"--sync-timeout 0 stop", true, 0},
+        {"--no-sync stop", false, DEFAULT_SYNC_TIMEOUT_MS},
+    };
+    for (const SyncCase& c : syncCases) {
+        p = parse(c.line);
+        ASSERT_TRUE(p.invocation) << c.line << ": " << p.error;
+        EXPECT_EQ(p.invocation->sync, c.sync) << c.line;
+        EXPECT_EQ(p.invocation->syncTimeoutMs, c.timeoutMs) << c.line;
+    }
+
     // "--" lets a show path start with dashes.
     p = parse("load -- --odd.j4");
     ASSERT_TRUE(p.invocation) << p.error;
     EXPECT_EQ(p.invocation->path, "--odd.j4");
     EXPECT_FALSE(parse("load " + std::string(256, 'a')).invocation);
+}
+
+// --help gives every command the parser knows a line with a description, and lists no
+// command the parser does not know.
+TEST(CommandLine, HelpDescribesEveryCommand) {
+    const std::string help = usageText();
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), '\n');
+    const size_t from = help.find("Commands:\n");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = help.find("\n\n", from);
+    std::istringstream listed(help.substr(from + 10, to - from - 10));
+    std::vector<std::string> listedNames;
+    for (std::string line; std::getline(listed, line);) {
+        // "  NAME [ARGUMENTS]  description"
+        ASSERT_TRUE(line.starts_with("  ") && line.size() > 2 && line[2] != ' ') << line;
+        const size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos) << line;
+        const size_t description = line.find_first_not_of(' ', gap);
+        EXPECT_NE(description, std::string::npos) << line << ": no description";
+        listedNames.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    std::vector<std::string> known;
+    for (const std::string_view name : commandNames()) {
+        known.emplace_back(name);
+        const ParsedCommandLine p = parse(std::string(name));
+        EXPECT_EQ(p.error.find("unknown command"), std::string::npos) << name;
+    }
+    EXPECT_EQ(listedNames, known);
+    EXPECT_EQ(known.size(), 17u);  // 16 queue commands and status
 }
 
 TEST(TimeEntry, ReadFromTheEnd) {
