@@ -59,7 +59,9 @@ ConsoleApp::ConsoleApp(ConsoleOptions options)
     document_ = std::make_unique<console::ShowDocument>(
         console::ShowObjects{*engine_, devices_, cues_, effects_}, &userSettings_);
     document_->setInputBaseSink([this](int32_t base) { return binding_->setInputBase(base) == 0; });
-    dmxInput_ = std::make_unique<DmxInput>(*engine_);
+    session_ = std::make_unique<ShowSession>(
+        console::ShowObjects{*engine_, devices_, cues_, effects_}, *document_);
+    dmxInput_ = std::make_unique<DmxInput>(*engine_, *session_);
     commands_ = std::make_unique<AutomationCommands>(*engine_, [this](std::string path) {
         // The automation thread only queues the request: the main thread opens shows.
         {
@@ -270,7 +272,7 @@ bool ConsoleApp::openShow(const std::string& path) {
         log() << "j4: " << path << " was not opened: the current show keeps its changes\n";
         return false;
     }
-    const show::ShowReadResult result = document_->open(path);
+    const show::ShowReadResult result = session_->openShow(path);
     if (!result.ok()) {
         say(result.message);
         log() << "j4: " << result.reason << "\n";

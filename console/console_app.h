@@ -45,6 +45,7 @@
 #include "show/device_store.h"
 #include "show/effect_library.h"
 #include "console/show_document.h"
+#include "console/show_session.h"
 #include "show/template_store.h"
 
 namespace j4::console {
@@ -118,6 +119,8 @@ class ConsoleApp {
     engine::Engine& engine() { return *engine_; }
     links::DriverBinding& binding() { return *binding_; }
     console::ShowDocument& document() { return *document_; }
+    // The edit path into the show for every thread but the engine's.
+    ShowSession& session() { return *session_; }
     show::DeviceStore& devices() { return devices_; }
     show::CueStore& cues() { return cues_; }
     bool noHardware() const { return noHardware_; }
@@ -160,6 +163,7 @@ class ConsoleApp {
     show::EffectLibrary effects_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<console::ShowDocument> document_;
+    std::unique_ptr<ShowSession> session_;
     std::unique_ptr<DmxInput> dmxInput_;
     std::unique_ptr<AutomationCommands> commands_;
 

@@ -44,7 +44,7 @@ void DmxInput::presets(const InputChannels& in) {
     if (p > common::PRESET_COUNT) p = common::PRESET_COUNT;  // 250..255 select the last
     if (p == lastPreset_) return;
     lastPreset_ = p;
-    if (p > 0 && engine_.live().loadPreset(p)) engine_.showChanges().notify();
+    if (p > 0) session_.loadPreset(p);
 }
 
 void DmxInput::xyFaders(const InputChannels& in) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/show_session.h"
 #include "engine/engine.h"
 
 namespace j4::console {
@@ -50,7 +51,9 @@ struct InputChannels {
 
 class DmxInput {
   public:
-    explicit DmxInput(engine::Engine& engine) : engine_(engine) {}
+    // Preset recalls change show data and go through `session`; levels and transport
+    // are the engine's live controls.
+    DmxInput(engine::Engine& engine, ShowSession& session) : engine_(engine), session_(session) {}
 
     // Acts on one read of the input with the show's input function flags.
     void process(const InputChannels& input, int32_t flags);
@@ -64,6 +67,7 @@ class DmxInput {
     static bool pressedNow(uint8_t value, bool& last);
 
     engine::Engine& engine_;
+    ShowSession& session_;
     // The edge memory.
     int lastPreset_ = 0;
     int lastMode_ = 0;

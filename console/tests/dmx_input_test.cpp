@@ -27,7 +27,7 @@ class DmxInputTest : public testing::EngineFixture {
     }
 
     InputChannels in;
-    DmxInput input{engine};
+    DmxInput input{engine, session};
 };
 
 TEST_F(DmxInputTest, OnlyActiveGroupsAct) {

@@ -1,11 +1,13 @@
 #pragma once
-// An engine on a clock stepped by hand with Cues 1..9 in the store, for the tests of
-// the DMX input and the automation commands.
+// An engine on a clock stepped by hand with Cues 1..9 in the store and the edit path
+// over it, for the tests of the DMX input, the automation commands and the session.
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/manual_clock.h"
+#include "console/show_document.h"
+#include "console/show_session.h"
 #include "show/cue_store.h"
 
 namespace j4::console::testing {
@@ -14,7 +16,7 @@ class EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(engine.initialise());
-        engine.showChanges().setListener([this] { ++showChanges; });
+        session.addListener([this] { ++showChanges; });
         for (int n = 1; n <= 9; ++n) ASSERT_NE(cues.create(n), nullptr);
     }
     common::Level level(int layer) { return engine.mixer().layerLevel(layer).value_or(-1); }
@@ -26,8 +28,13 @@ class EngineFixture : public ::testing::Test {
     }
 
     show::CueStore cues;
+    show::DeviceStore devices;
+    show::EffectLibrary effects;
     engine::ManualClock clock;
     engine::Engine engine{clock, cues};
+    ShowObjects objects{engine, devices, cues, effects};
+    ShowDocument document{objects, nullptr};
+    ShowSession session{objects, document};
     int showChanges = 0;
 };
 
