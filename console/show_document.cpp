@@ -101,8 +101,6 @@ show::ShowReadResult ShowDocument::open(const std::string& path) {
         result = {common::MSG_SHOW_OPEN_FAILED, path + ": " + file.error().message};
     else
         result = show::readShowContent(file->root(), objects_.effects, content);
-    if (result.ok() && inputBase_ && !inputBase_(content.input.base))
-        result = {common::MSG_SHOW_OPEN_FAILED, "the input base address was refused"};
 
     {
         std::lock_guard guard(objects_.engine.lock());
@@ -111,6 +109,15 @@ show::ShowReadResult ShowDocument::open(const std::string& path) {
             result.message = common::MSG_SHOW_OPEN_FAILED;
             discardLocked();
         }
+        // The driver learns the input base only of a show that is in place, so it never
+        // keeps the base of a show that failed to install.
+        if (result.ok() && inputBase_ && !inputBase_(content.input.base)) {
+            result = {common::MSG_SHOW_OPEN_FAILED, "the input base address was refused"};
+            discardLocked();
+        }
+        // A failed open leaves the empty show: the driver follows its settings.
+        if (!result.ok() && inputBase_)
+            (void)inputBase_(objects_.engine.mixer().dmxInputSettings().base);
     }
     savedCount_.store(changeCount_.load());
     if (!result.ok()) return result;

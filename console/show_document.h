@@ -51,7 +51,9 @@ class ShowDocument {
     ShowDocument(const ShowDocument&) = delete;
     ShowDocument& operator=(const ShowDocument&) = delete;
 
-    // The driver binding's "set input base"; a refusal fails the open (message 503).
+    // The driver binding's "set input base", called under the engine lock once the new
+    // show is installed; a refusal fails the open (message 503). After a failed open it
+    // gets the empty show's base.
     void setInputBaseSink(std::function<bool(int32_t base)> sink) { inputBase_ = std::move(sink); }
     // The performance panel's data: written into the new file before it is committed,
     // read from a file after it opened successfully.

@@ -308,5 +308,44 @@ TEST_F(ShowFileTest, AKilledSaveLeavesAShowThatWasSaved) {
     EXPECT_GE(lastSeen, 0);
 }
 
+// The driver hears an input base only from a show that is in place: the sink sees the
+// new show installed, and after a refused base or a failed open it is left with the
+// empty show's base, never with the refused one.
+TEST_F(ShowFileTest, TheDriverGetsTheInputBaseOfTheInstalledShowOnly) {
+    ShowHarness h;
+    testing::buildRichShow(h);  // input base 17
+    ASSERT_TRUE(h.document.save(file("show.j4")).ok());
+    std::ofstream(file("text.j4")) << "not a show";
+
+    struct Case {
+        const char* file;
+        bool refuse;
+        bool opens;
+        std::vector<int32_t> bases;  // what the driver was told, in order
+    };
+    const Case cases[] = {
+        {"show.j4", false, true, {17}},
+        {"show.j4", true, false, {17, 1}},
+        {"text.j4", false, false, {1}},
+    };
+    for (const Case& c : cases) {
+        ShowHarness target;
+        std::vector<int32_t> told;
+        std::vector<int> devicesWhenTold;
+        target.document.setInputBaseSink([&](int32_t base) {
+            told.push_back(base);
+            devicesWhenTold.push_back(target.devices.count());
+            return !(c.refuse && base == 17);
+        });
+        EXPECT_EQ(target.document.open(file(c.file)).ok(), c.opens) << c.file;
+        EXPECT_EQ(told, c.bases) << c.file << " refuse " << c.refuse;
+        if (c.opens) {
+            EXPECT_EQ(devicesWhenTold.front(), h.devices.count());
+        } else {
+            expectEmptyShow(target);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace j4::show
