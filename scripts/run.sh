@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds the suite, sets up the machine
-# settings the way an installation does (the library folders point at the built-in
-# Template and effect libraries), starts the console headless on the demo show with
-# the software clock, plays Event List 1 through the automation client j4ctl, shows
-# the show running for a while and stops it.
+# The main job: installs what is missing, builds the suite, starts the console headless
+# on the demo show with the software clock, exactly as a new user would run it straight
+# after building (no settings written: the console uses the built-in Template and effect
+# libraries beside the programs), plays Event List 1 through the automation client j4ctl,
+# which waits until the console has acted, shows the show running for a while and stops
+# it.
 #
 # Everything it writes stays inside the build tree (build/main-job): its own settings
 # root, runtime folder and automation block, so a console the user runs is not touched.
@@ -27,18 +28,10 @@ export XDG_RUNTIME_DIR="$job/runtime"
 export J4_AUTOMATION_BLOCK="/j4auto-main-job-$(id -u)"
 unset J4_DRIVER_SIMULATION  # no interface here: the console asks, and goes on without
 
-console="$build/engine/startup/CorvantaJ4"
-j4ctl="$build/automation/j4ctl/j4ctl"
+console="$build/bin/CorvantaJ4"
+j4ctl="$build/bin/j4ctl"
 
-echo "== Installing the machine settings (library folders)"
-"$build/engine/startup/j4_installer_settings" "$build/data/templates" "$build/data/effects"
-
-show="$build/data/demo/demo.j4"
-if [ ! -f "$show" ]; then
-  show="$job/console-show.j4"
-  "$build/engine/startup/j4_make_console_show" "$show"
-fi
-cp "$show" "$job/demo.j4"  # the console may save the show it runs; keep the built one
+cp "$build/data/demo/demo.j4" "$job/demo.j4"  # the console may save the show it runs
 show="$job/demo.j4"
 
 echo "== Starting the console headless on $show"
@@ -53,13 +46,12 @@ stop_console() {
 trap stop_console EXIT
 
 echo "== Playing Event List 1 from the start (j4ctl play 00:00:00:00)"
-"$j4ctl" --wait 10000 play 00:00:00:00
+"$j4ctl" --wait 10000 --sync-timeout 10000 play 00:00:00:00
 sleep "$seconds"
 
 echo "== The console's clock as automation clients see it (j4ctl status)"
 "$j4ctl" status
 "$j4ctl" stop
-sleep 1
 
 echo "== Stopping the console (SIGTERM)"
 kill -TERM "$pid"

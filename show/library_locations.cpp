@@ -1,5 +1,7 @@
 #include "show/library_locations.h"
 
+#include <filesystem>
+
 #include "common/settings_names.h"
 #include "show/folder_listing.h"
 
@@ -16,7 +18,10 @@ LibraryLocation locateLibrary(const platform::SettingsStore& machine, const char
     if (auto value = machine.readString(common::SETTINGS_KEY, settingName)) return {*value, false};
     if (programFolder.empty()) return {};
     for (const char* data : BUILT_IN_DATA) {
-        const std::string folder = joinPath(joinPath(programFolder, data), builtInName);
+        const std::string folder =
+            std::filesystem::path(joinPath(joinPath(programFolder, data), builtInName))
+                .lexically_normal()
+                .string();
         if (isFolder(folder)) return {folder, true};
     }
     return {};

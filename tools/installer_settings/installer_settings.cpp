@@ -4,15 +4,21 @@
 
 #include <iostream>
 
+#include "common/program_usage.h"
 #include "common/settings_names.h"
 #include "platform/settings_store.h"
 
+namespace {
+constexpr const char* USAGE =
+    "usage: j4_installer_settings TEMPLATE_FOLDER EFFECT_FOLDER\n"
+    "Writes the machine settings \"TemplatePath\" and \"EffectPath\" as an installation does\n"
+    "(into $J4_SETTINGS_ROOT/machine when set).\n";
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: j4_installer_settings TEMPLATE_FOLDER EFFECT_FOLDER\n";
-        return 2;
-    }
     using namespace j4;
+    if (common::asksForHelp(argc, argv) || argc != 3)
+        return common::printUsage(USAGE, common::asksForHelp(argc, argv));
     platform::SettingsStore machine(platform::SettingsScope::Machine);
     if (!machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH, argv[1]) ||
         !machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH, argv[2])) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/program_usage.h"
 #include "platform/compound/compound_file.h"
 
 namespace {
@@ -44,19 +45,21 @@ void list(const Storage& storage, const std::string& prefix) {
     }
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: j4cfb list FILE\n"
-                 "       j4cfb dump FILE PATH/TO/STREAM\n");
-    return 2;
-}
+constexpr const char* USAGE =
+    "usage: j4cfb list FILE\n"
+    "       j4cfb dump FILE PATH/TO/STREAM\n"
+    "Shows the tree of a compound file (show .j4, Template .tpl, effect .eff):\n"
+    "  list   every storage and stream with its size\n"
+    "  dump   the bytes of one stream on standard output\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return usage();
+    if (j4::common::asksForHelp(argc, argv)) return j4::common::printUsage(USAGE, true);
+    if (argc < 3) return j4::common::printUsage(USAGE, false);
     const std::string_view command = argv[1];
-    if (!(command == "list" && argc == 3) && !(command == "dump" && argc == 4)) return usage();
+    if (!(command == "list" && argc == 3) && !(command == "dump" && argc == 4))
+        return j4::common::printUsage(USAGE, false);
 
     auto file = CompoundFile::openRead(argv[2]);
     if (!file) {

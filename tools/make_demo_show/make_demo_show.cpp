@@ -4,15 +4,20 @@
 
 #include <cstdio>
 
+#include "common/program_usage.h"
 #include "data/demo/demo_show.h"
 #include "engine/manual_clock.h"
 
+namespace {
+constexpr const char* USAGE =
+    "usage: j4_make_demo_show TEMPLATE_FOLDER EFFECT_FOLDER OUT.j4\n"
+    "Writes the demo show, built from the Templates and effects of the two folders.\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace j4;
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: j4_make_demo_show TEMPLATE_FOLDER EFFECT_FOLDER OUT.j4\n");
-        return 2;
-    }
+    if (common::asksForHelp(argc, argv) || argc != 4)
+        return common::printUsage(USAGE, common::asksForHelp(argc, argv));
     show::TemplateStore templates;
     show::EffectLibrary effects;
     if (templates.scanFolder(argv[1]) != show::MessageId::None ||
