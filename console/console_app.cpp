@@ -179,30 +179,21 @@ bool ConsoleApp::loadLibraries() {
     // broken still stop start-up, with the settings folder that was read.
     const std::string programFolder = platform::programFolder();
     show::LibraryLocation used;
-    const show::MessageId templates = templates_.scan(machineSettings_, programFolder, &used);
-    if (used.builtIn)
-        log() << "j4: "
-              << show::builtInLibraryNote(common::SETTING_TEMPLATE_PATH, "Template library", used)
-              << "\n";
-    if (templates != show::MessageId::None) {
-        say(static_cast<int>(templates));
+    const auto noteAndCheck = [&](show::MessageId message, const char* setting,
+                                  const char* library) {
+        if (used.builtIn)
+            log() << "j4: " << show::builtInLibraryNote(setting, library, used) << "\n";
+        if (message == show::MessageId::None) return true;
+        say(static_cast<int>(message));
         // Unreadable Template files are dropped and the console goes on (521).
-        if (templates != show::MessageId::SomeTemplatesNotLoaded) {
-            log() << "j4: machine settings read from " << machineSettings_.folder() << "\n";
-            return false;
-        }
-    }
-    const show::MessageId effects = effects_.scan(machineSettings_, programFolder, &used);
-    if (used.builtIn)
-        log() << "j4: "
-              << show::builtInLibraryNote(common::SETTING_EFFECT_PATH, "effect library", used)
-              << "\n";
-    if (effects != show::MessageId::None) {
-        say(static_cast<int>(effects));
+        if (message == show::MessageId::SomeTemplatesNotLoaded) return true;
         log() << "j4: machine settings read from " << machineSettings_.folder() << "\n";
         return false;
-    }
-    return true;
+    };
+    return noteAndCheck(templates_.scan(machineSettings_, programFolder, &used),
+                        common::SETTING_TEMPLATE_PATH, "Template library") &&
+           noteAndCheck(effects_.scan(machineSettings_, programFolder, &used),
+                        common::SETTING_EFFECT_PATH, "effect library");
 }
 
 void ConsoleApp::connectOutputs() {
