@@ -22,7 +22,7 @@ constexpr bool isSubmasterLayer(int layer) {
 }  // namespace
 
 Mixer::Mixer(show::CueStore& cues, EngineLock& engineLock) : cues_(cues), engineLock_(engineLock) {
-    for (auto& l : layers_) l.cue.store(cues_.noneCue());
+    for (int i = 0; i < common::LAYER_COUNT; ++i) putCue(i, nullptr);
     cues_.addDeletionListener(this);
 }
 
@@ -33,7 +33,7 @@ Mixer::~Mixer() {
 bool Mixer::initialise() {
     std::lock_guard guard(lock_);
     for (int i = 0; i < common::LAYER_COUNT; ++i) {
-        layers_[i].cue.store(cues_.noneCue());
+        putCue(i, nullptr);
         layers_[i].level.store(
             i >= common::FIRST_X_LAYER && i < common::FIRST_Y_LAYER ? common::FULL_LEVEL : 0);
     }
@@ -48,7 +48,7 @@ std::optional<Level> Mixer::layerLevel(int layer) const {
 
 std::optional<CueNumber> Mixer::layerCueNumber(int layer) const {
     if (!common::isLayerIndex(layer)) return std::nullopt;
-    return layers_[layer].cue.load()->number();
+    return layers_[layer].cueNumber.load(std::memory_order_relaxed);
 }
 
 void Mixer::noteCueChange(int layer) {
@@ -72,7 +72,9 @@ void Mixer::noteLevelChange(int layer) {
 }
 
 void Mixer::putCue(int layer, const show::Cue* cue) {
-    layers_[layer].cue.store(cue ? cue : cues_.noneCue());
+    if (!cue) cue = cues_.noneCue();
+    layers_[layer].cue.store(cue);
+    layers_[layer].cueNumber.store(cue->number(), std::memory_order_relaxed);
 }
 
 bool Mixer::setLayerCue(int layer, CueNumber number) {
@@ -121,8 +123,8 @@ void Mixer::setGrandMaster(Level level) {
 
 void Mixer::replaceCue(CueNumber number, const show::Cue* cue) {
     std::lock_guard guard(lock_);
-    for (auto& l : layers_)
-        if (l.cue.load()->number() == number) l.cue.store(cue ? cue : cues_.noneCue());
+    for (int i = 0; i < common::LAYER_COUNT; ++i)
+        if (layers_[i].cueNumber.load(std::memory_order_relaxed) == number) putCue(i, cue);
     dirty_ = true;
     changes_.cueMask |= ALL_SUBMASTER_BITS;
     changes_.xyChanged = true;
@@ -131,8 +133,8 @@ void Mixer::replaceCue(CueNumber number, const show::Cue* cue) {
 
 void Mixer::cueDeleted(const show::Cue* cue) {
     std::lock_guard guard(lock_);
-    for (auto& l : layers_)
-        if (l.cue.load() == cue) l.cue.store(cues_.noneCue());
+    for (int i = 0; i < common::LAYER_COUNT; ++i)
+        if (layers_[i].cue.load() == cue) putCue(i, nullptr);
     dirty_ = true;
     changes_.cueMask |= ALL_SUBMASTER_BITS;
     changes_.xyChanged = true;
@@ -141,9 +143,9 @@ void Mixer::cueDeleted(const show::Cue* cue) {
 
 void Mixer::clear() {
     std::lock_guard guard(lock_);
-    for (auto& l : layers_) {
-        l.cue.store(cues_.noneCue());
-        l.level.store(0, std::memory_order_relaxed);
+    for (int i = 0; i < common::LAYER_COUNT; ++i) {
+        putCue(i, nullptr);
+        layers_[i].level.store(0, std::memory_order_relaxed);
     }
     input_ = DmxInputSettings{};
     dirty_ = true;
@@ -166,7 +168,7 @@ bool Mixer::savePreset(int preset) {
     if (preset < 0 || preset >= common::PRESET_COUNT) return false;
     std::lock_guard guard(lock_);
     for (int i = 0; i < common::SUBMASTER_COUNT; ++i)
-        presets_[preset][i] = layers_[i].cue.load()->number();
+        presets_[preset][i] = layers_[i].cueNumber.load(std::memory_order_relaxed);
     return true;
 }
 
@@ -281,6 +283,7 @@ int32_t Mixer::tickCounter() const {
 }
 
 void Mixer::snapshot(show::Cue& into) const {
+    // The engine lock, held to the end, keeps these Cues alive: a deletion takes it.
     std::lock_guard engine(engineLock_);
     into.values() = output_;
     std::array<const show::Cue*, common::LAYER_COUNT> cues{};

@@ -10,7 +10,18 @@
 // engine lock (engine lock, then an Event List's lock, then the mixer lock). The run
 // holds it while mixing and releases it before calling the outputs. The record hook
 // of a level change runs before the mixer lock is taken, because it inserts an Event
-// (an Event List's lock). Level and Cue reads take no lock.
+// (an Event List's lock).
+//
+// Reads without a lock. layerLevel, layerCueNumber and grandMaster take no lock, so the
+// DMX input and automation threads (the live controls and their record hook) read them
+// while holding any or none of the locks above. A layer keeps its Cue's number in an
+// atomic beside the Cue pointer, both written under the mixer lock by every change of
+// the layer's Cue (a Cue's number never changes), and layerCueNumber reads only that
+// number: it never touches the Cue, which the CueStore may be destroying at that moment
+// (a deletion runs under the engine lock and reaches the layers through cueDeleted,
+// which takes the mixer lock). The layer's Cue itself is read only under the engine
+// lock (run, snapshot), which a deletion holds, or under the mixer lock, which the
+// deletion's cueDeleted waits for. The per-frame path gains no lock and no allocation.
 //
 // Every operation that takes a layer index (0..36) or a preset number (0..23) refuses
 // a value out of range: it returns false (or nothing) and changes nothing.
@@ -67,6 +78,8 @@ class Mixer final : public LayerTarget, public show::CueDeletionListener {
 
     // --- layers ---
     std::optional<common::Level> layerLevel(int layer) const;
+    // The number of the layer's Cue (0 for the none Cue), read from the layer, never
+    // from the Cue: safe while that Cue is being deleted (see above).
     std::optional<common::CueNumber> layerCueNumber(int layer) const;
     common::Level grandMaster() const { return grandMaster_.load(std::memory_order_relaxed); }
     // A number without a Cue puts the none Cue on the layer.
@@ -116,9 +129,11 @@ class Mixer final : public LayerTarget, public show::CueDeletionListener {
     void snapshot(show::Cue& into) const;
 
   private:
+    // `cue` and `cueNumber` change together, under the mixer lock, only in putCue.
     struct Layer {
         std::atomic<common::Level> level{0};
         std::atomic<const show::Cue*> cue{nullptr};
+        std::atomic<common::CueNumber> cueNumber{common::NONE_CUE};
     };
     void noteCueChange(int layer);
     void noteLevelChange(int layer);

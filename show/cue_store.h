@@ -16,7 +16,9 @@
 // then every CueDeletionListener (the Mixer) moves layers holding it to the none Cue,
 // then it is destroyed. A thread that found the Cue before it left the list and puts
 // it on a layer under the mixer lock finishes before the listener (which takes the
-// mixer lock) runs, so no layer keeps a destroyed Cue.
+// mixer lock) runs, so no layer keeps a destroyed Cue. Outside the store, a Cue is read only
+// under the engine lock, or by the Mixer under the mixer lock; a thread holding neither
+// (DMX input, automation) asks the Mixer for a layer's Cue number, never the Cue.
 //
 // The contents of one Cue (values, Devices, effects) are edited with the engine lock
 // held; the engine reads them only under that lock.

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "common/settings_names.h"
+#include "console/tests/console_show.h"
 #include "driver/driver_settings.h"
 #include "driver/sim/simulation_control.h"
-#include "console/tests/console_show.h"
 #include "platform/settings_store.h"
 
 extern char** environ;
@@ -61,22 +61,34 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return pid;
 }
 
+int exitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 int waitFor(pid_t pid) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitStatus(status);
 }
 
 }  // namespace
 
-ConsoleProcess::ConsoleProcess(const show::ShowContent& show) : folder_(makeFolder()) {
+MachineLibraries MachineLibraries::buildTree() {
+    return {J4_TEMPLATE_LIBRARY_DIR, J4_EFFECT_LIBRARY_DIR};
+}
+
+ConsoleProcess::ConsoleProcess(const show::ShowContent& show, const MachineLibraries& libraries)
+    : folder_(makeFolder()) {
     static std::atomic<int> counter{0};
     block_ = "/j4auto-console-test-" + std::to_string(::getpid()) + "-" +
              std::to_string(counter.fetch_add(1));
     platform::SettingsStore machine(platform::SettingsScope::Machine, folder_ + "/settings");
-    machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
-                        J4_TEMPLATE_LIBRARY_DIR);
-    machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH, J4_EFFECT_LIBRARY_DIR);
+    if (libraries.templatePath)
+        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
+                            *libraries.templatePath);
+    if (libraries.effectPath)
+        machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
+                            *libraries.effectPath);
     machine.writeNumber(driver::SETTINGS_KEY, driver::SETTING_SIMULATION, 1);
     machine.writeString(driver::SETTINGS_KEY, driver::SETTING_SIMULATION_PACING, "Manual");
     std::string error;
@@ -135,6 +147,20 @@ int ConsoleProcess::stop(int signal) {
     const int status = waitFor(pid_);
     pid_ = -1;
     return status;
+}
+
+int ConsoleProcess::waitForExit() {
+    if (pid_ <= 0) return -1;
+    for (int i = 0; i < 10'000; ++i) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return exitStatus(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stop(SIGKILL);
+    return -1;
 }
 
 int ConsoleProcess::runSecondConsole(std::string* errors) {

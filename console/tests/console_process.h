@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,21 @@
 
 namespace j4::console::testing {
 
+// The library values of the machine settings ("TemplatePath", "EffectPath"); a value
+// left out is not written at all, so the console falls back to its built-in library.
+struct MachineLibraries {
+    std::optional<std::string> templatePath;
+    std::optional<std::string> effectPath;
+    // Both name the libraries of the build tree, as an installation would.
+    static MachineLibraries buildTree();
+};
+
 class ConsoleProcess {
   public:
-    // Makes the private folders and the machine settings (libraries, simulation with
+    // Makes the private folders and the machine settings (`libraries`, simulation with
     // manual pacing) and writes `show` as show.j4.
-    explicit ConsoleProcess(const show::ShowContent& show);
+    explicit ConsoleProcess(const show::ShowContent& show,
+                            const MachineLibraries& libraries = MachineLibraries::buildTree());
     ~ConsoleProcess();
     ConsoleProcess(const ConsoleProcess&) = delete;
     ConsoleProcess& operator=(const ConsoleProcess&) = delete;
@@ -29,6 +40,9 @@ class ConsoleProcess {
     bool waitConnected();
     // SIGTERM (or another signal) and the exit status (128 + signal when killed).
     int stop(int signal = 15);
+    // Waits for a console that ends by itself (a failed start-up); its exit status, or
+    // -1 when it still runs after ten seconds (it is then killed).
+    int waitForExit();
     // Runs another CorvantaJ4 with the same environment to its end; its exit status.
     int runSecondConsole(std::string* errors);
     pid_t pid() const { return pid_; }

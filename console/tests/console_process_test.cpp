@@ -8,18 +8,21 @@
 #include <signal.h>
 
 #include <atomic>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "common/settings_names.h"
-#include "console/tests/console_show.h"
 #include "console/tests/console_process.h"
+#include "console/tests/console_show.h"
 #include "platform/settings_store.h"
 
 namespace j4::console {
 namespace {
 
 using testing::ConsoleProcess;
+using testing::MachineLibraries;
 using Dimmers = std::vector<uint8_t>;
 
 // The generated show with every input group on and Cue 1 on submaster 1.
@@ -27,6 +30,16 @@ show::ShowContent testShow() {
     show::ShowContent s = makeConsoleShow(0x3F);
     s.submasterCues[0] = 1;
     return s;
+}
+
+Dimmers dimmersOf(const ConsoleProcess& console) {
+    const std::vector<uint8_t> all = console.transmitted();
+    return all.size() >= 8 ? Dimmers(all.begin(), all.begin() + 8) : Dimmers{};
+}
+
+// Steps frames until the interface sends these dimmer levels.
+bool sendsDimmers(ConsoleProcess& console, const Dimmers& expected) {
+    return console.stepUntil([&] { return dimmersOf(console) == expected; });
 }
 
 class ConsoleProcessTest : public ::testing::Test {
@@ -40,14 +53,8 @@ class ConsoleProcessTest : public ::testing::Test {
             EXPECT_EQ(console.stop(), 0) << console.errors();
         }
     }
-    Dimmers dimmers() {
-        const std::vector<uint8_t> all = console.transmitted();
-        return all.size() >= 8 ? Dimmers(all.begin(), all.begin() + 8) : Dimmers{};
-    }
-    // Steps frames until the interface sends these dimmer levels.
-    bool sends(const Dimmers& expected) {
-        return console.stepUntil([&] { return dimmers() == expected; });
-    }
+    Dimmers dimmers() { return dimmersOf(console); }
+    bool sends(const Dimmers& expected) { return sendsDimmers(console, expected); }
     bool clockShows(int32_t mode, int32_t state) {
         return console.stepUntil([&] {
             const auto c = console.clock();
@@ -81,9 +88,13 @@ TEST_F(ConsoleProcessTest, EveryAutomationCommandReachesTheFrameOrTheClock) {
         {"grand master full, show::Cue 2 on submaster 1",
          {{3, 8192, 0}, {6, 0, 2}},
          {0, 0, 0, 0, 128, 128, 128, 128}},
-        {"preset 1: show::Cue 3 on submaster 1", {{2, 0, 0}}, {200, 200, 200, 200, 200, 200, 200, 200}},
+        {"preset 1: show::Cue 3 on submaster 1",
+         {{2, 0, 0}},
+         {200, 200, 200, 200, 200, 200, 200, 200}},
         {"submaster 1 down", {{1, 0, 0}}, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"Y of list 2: show::Cue 2 at full", {{8, 1, 2}, {5, 1, 8192}}, {0, 0, 0, 0, 128, 128, 128, 128}},
+        {"Y of list 2: show::Cue 2 at full",
+         {{8, 1, 2}, {5, 1, 8192}},
+         {0, 0, 0, 0, 128, 128, 128, 128}},
         {"Y of list 2 down, X of list 2: show::Cue 1",
          {{5, 1, 0}, {7, 1, 1}, {4, 1, 8192}},
          {255, 255, 255, 255, 0, 0, 0, 0}},
@@ -225,6 +236,89 @@ TEST_F(ConsoleProcessTest, ShutdownUnderLoadStopsInOrderWithNoTickAfterTheDriver
     EXPECT_GT(steps[5].second, 10) << "the engine ticked under load";
     for (size_t i = 6; i < steps.size(); ++i)
         EXPECT_EQ(steps[i].second, steps[5].second) << "a tick after " << steps[i].first;
+}
+
+// The folders named by the console's notes about a built-in library, e.g.
+// j4: no "TemplatePath" in the machine settings: using the built-in Template library in X
+std::vector<std::string> builtInNotes(const std::string& errors, const std::string& setting,
+                                      const std::string& library) {
+    const std::string prefix = "j4: no \"" + setting +
+                               "\" in the machine settings: using the built-in " + library + " in ";
+    std::vector<std::string> folders;
+    std::istringstream lines(errors);
+    for (std::string l; std::getline(lines, l);)
+        if (l.starts_with(prefix)) folders.push_back(l.substr(prefix.size()));
+    return folders;
+}
+
+struct LibraryNote {
+    const char* setting;
+    const char* library;
+    const char* builtIn;  // the folder the build makes it in
+};
+constexpr LibraryNote TEMPLATE_NOTE{"TemplatePath", "Template library", J4_TEMPLATE_LIBRARY_DIR};
+constexpr LibraryNote EFFECT_NOTE{"EffectPath", "effect library", J4_EFFECT_LIBRARY_DIR};
+
+// Machine settings without the library values (a fresh build, nothing installed): the
+// console takes the built-in libraries beside its program, says so once for each on
+// standard error, and plays its show.
+TEST(ConsoleLibraries, WithoutLibrarySettingsTheBuiltInLibrariesServe) {
+    ConsoleProcess console(testShow(), MachineLibraries{});
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitConnected()) << console.errors();
+    // Event List 1 starts on Cue 1; played from 1 s it fades to Cue 2 at 2 s.
+    EXPECT_TRUE(sendsDimmers(console, {255, 255, 255, 255, 0, 0, 0, 0}));
+    ASSERT_EQ(console.j4ctl({"play", "00:00:01:00"}), 0);
+    EXPECT_TRUE(sendsDimmers(console, {0, 0, 0, 0, 128, 128, 128, 128}));
+
+    const std::string errors = console.errors();
+    for (const LibraryNote& n : {TEMPLATE_NOTE, EFFECT_NOTE}) {
+        const std::vector<std::string> folders = builtInNotes(errors, n.setting, n.library);
+        ASSERT_EQ(folders.size(), 1u) << n.setting << "\n" << errors;
+        std::error_code ec;
+        EXPECT_TRUE(std::filesystem::equivalent(folders[0], n.builtIn, ec)) << folders[0];
+    }
+    EXPECT_EQ(errors.find("machine settings read from"), std::string::npos) << errors;
+    EXPECT_EQ(console.stop(), 0) << console.errors();
+}
+
+// A library value that exists but is empty is a broken installation: the console does
+// not start, shows that library's message and names the settings folder it read. The
+// built-in library beside the program never stands in for it, though it still serves
+// the other library when that value is missing.
+TEST(ConsoleLibraries, AnEmptyLibrarySettingStopsStartUp) {
+    struct Row {
+        const char* what;
+        MachineLibraries libraries;
+        const char* message;
+        bool builtInTemplates;  // the Template library came from beside the program
+    };
+    const Row rows[] = {
+        {"empty TemplatePath", {"", J4_EFFECT_LIBRARY_DIR}, "(513)", false},
+        {"empty EffectPath", {J4_TEMPLATE_LIBRARY_DIR, ""}, "(526)", false},
+        {"empty EffectPath, no TemplatePath", {std::nullopt, ""}, "(526)", true},
+    };
+    for (const Row& r : rows) {
+        ConsoleProcess console(testShow(), r.libraries);
+        ASSERT_TRUE(console.start()) << r.what;
+        EXPECT_EQ(console.waitForExit(), 1) << r.what;
+        const std::string errors = console.errors();
+        EXPECT_NE(errors.find(r.message), std::string::npos) << r.what << "\n" << errors;
+        const std::string settings = platform::SettingsStore(platform::SettingsScope::Machine,
+                                                             console.folder() + "/settings")
+                                         .folder();
+        EXPECT_NE(errors.find("j4: machine settings read from " + settings + "\n"),
+                  std::string::npos)
+            << r.what << "\n"
+            << errors;
+        EXPECT_EQ(builtInNotes(errors, TEMPLATE_NOTE.setting, TEMPLATE_NOTE.library).size(),
+                  r.builtInTemplates ? 1u : 0u)
+            << r.what << "\n"
+            << errors;
+        EXPECT_TRUE(builtInNotes(errors, EFFECT_NOTE.setting, EFFECT_NOTE.library).empty())
+            << r.what << "\n"
+            << errors;
+    }
 }
 
 }  // namespace

@@ -81,5 +81,55 @@ TEST(EngineThreads, TickWhileOtherThreadsEdit) {
     EXPECT_EQ(engine.mixer().tickCounter(), TICKS);
 }
 
+// The live controls read a layer's Cue number from the DMX input and automation
+// threads, with no lock, while the user interface deletes that very Cue. The number
+// must come from the layer: reading it through the Cue races with the Cue's destruction,
+// which -DJ4_SANITIZE=thread reports (and address, when a read lands after the free).
+// In every round the reader reads the layer once the Cue is on it, lets the deletion
+// start and reads again while the deletion runs.
+TEST(EngineThreads, LayerCueNumberWhileItsCueIsDeleted) {
+    ShowRig rig;
+    EngineLock engineLock;
+    Mixer mixer(rig.cues, engineLock);
+    ASSERT_TRUE(mixer.initialise());
+    constexpr int ROUNDS = 200;
+    constexpr int LAYER = 5;
+    constexpr int STOP = -1;
+    std::atomic<int> placed{0};  // the Cue the writer has put on the layer, or STOP
+    std::atomic<int> seen{0};    // the Cue the reader has read on the layer
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        for (int last = 0;;) {
+            int n = placed.load();
+            for (; n == last; n = placed.load()) placed.wait(n);
+            if (n == STOP) return;
+            if (mixer.layerCueNumber(LAYER) != n) ++wrong;
+            seen.store(n);
+            seen.notify_one();
+            // Cue n, or after its deletion the none Cue or already the next Cue.
+            const auto during = mixer.layerCueNumber(LAYER).value_or(STOP);
+            if (during != n && during != common::NONE_CUE && during != n + 1) ++wrong;
+            last = n;
+        }
+    });
+    for (int n = 1; n <= ROUNDS; ++n) {
+        if (!rig.cues.create(n) || !mixer.setLayerCue(LAYER, n)) {
+            ++wrong;
+            break;
+        }
+        placed.store(n);
+        placed.notify_one();
+        for (int s = seen.load(); s != n; s = seen.load()) seen.wait(s);
+        std::lock_guard guard(engineLock);
+        rig.cues.deleteRange(rig.cues.indexOf(n), 1);
+    }
+    placed.store(STOP);
+    placed.notify_one();
+    reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(mixer.layerCueNumber(LAYER), common::NONE_CUE);
+    EXPECT_EQ(rig.cues.count(), 0);
+}
+
 }  // namespace
 }  // namespace j4::engine

@@ -159,6 +159,52 @@ TEST_F(MixerTest, MissingCuesPlayTheNoneCue) {
     EXPECT_EQ(out(0), 0);
 }
 
+// Every way a layer's Cue changes keeps the number the live controls read
+// (layerCueNumber, savePreset) in step with the Cue the layer renders.
+TEST_F(MixerTest, LayerCueNumberFollowsEveryCueChange) {
+    constexpr int LAYER = 2;
+    show::Device* d = rig.fader(0);
+    // Cue n stores 10 * n on channel 0, so the frame tells which Cue the layer played.
+    const auto ensureCue = [&](common::CueNumber n) {
+        if (!rig.cues.exists(n)) rig.cue(n, {d}, {{0, static_cast<uint8_t>(10 * n)}});
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        common::CueNumber expected;
+    };
+    const Row rows[] = {
+        {"assigned", [&] { mixer.setLayerCue(LAYER, 8); }, 8},
+        {"assigned a missing number", [&] { mixer.setLayerCue(LAYER, 5); }, 0},
+        {"replaced by another Cue", [&] { mixer.replaceCue(7, rig.cues.find(8)); }, 8},
+        {"replaced by nothing", [&] { mixer.replaceCue(7, nullptr); }, 0},
+        {"its Cue deleted", [&] { rig.cues.deleteRange(rig.cues.indexOf(7), 1); }, 0},
+        {"all Cues deleted", [&] { rig.cues.clear(); }, 0},
+        {"preset loaded",
+         [&] {
+             mixer.setLayerCue(LAYER, 8);
+             ASSERT_TRUE(mixer.savePreset(3));
+             mixer.setLayerCue(LAYER, 7);
+             ASSERT_TRUE(mixer.loadPreset(3));
+         },
+         8},
+        {"mixer cleared", [&] { mixer.clear(); }, 0},
+        {"mixer initialised", [&] { mixer.initialise(); }, 0},
+    };
+    for (const auto& r : rows) {
+        ensureCue(7);
+        ensureCue(8);
+        ASSERT_TRUE(mixer.setLayerCue(LAYER, 7));
+        r.act();
+        EXPECT_EQ(mixer.layerCueNumber(LAYER), r.expected) << r.what;
+        ASSERT_TRUE(mixer.savePreset(0));
+        EXPECT_EQ(mixer.preset(0).value()[LAYER], r.expected) << r.what;
+        mixer.setLayerLevel(LAYER, FULL_LEVEL);
+        mixer.run();
+        EXPECT_EQ(out(0), 10 * r.expected) << r.what;
+    }
+}
+
 TEST_F(MixerTest, ChangeRecord) {
     mixer.pollChanges();
     EXPECT_FALSE(mixer.pollChanges());
