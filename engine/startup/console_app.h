@@ -35,7 +35,7 @@
 #include "platform/signalled_thread.h"
 #include "engine/startup/temp_data_folder.h"
 #include "links/artnet/artnet_sender.h"
-#include "links/artnet/network_settings.h"
+#include "links/sender/network_settings.h"
 #include "links/binding/driver_binding.h"
 #include "links/citp/citp_link.h"
 #include "platform/event.h"

@@ -10,7 +10,7 @@
 #include "engine/startup/console_app.h"
 #include "engine/startup/console_command_line.h"
 #include "engine/startup/headless_run.h"
-#include "links/artnet/network_settings.h"
+#include "links/sender/network_settings.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "links/artnet/artnet_sender.h"
-#include "links/artnet/interface_address.h"
 #include "links/artnet/tests/artnet_capture.h"
 #include "links/artnet/tests/artnet_test_packets.h"
 #include "links/artnet/tests/child_process.h"
@@ -20,6 +19,7 @@
 #include "links/artnet/tests/private_network.h"
 #include "links/artnet/tests/udp_peer.h"
 #include "links/artnet/tests/wait_until.h"
+#include "links/sender/interface_address.h"
 
 namespace j4::links {
 namespace {
