@@ -44,17 +44,15 @@ void ArtNetSender::stopped() {
 }
 
 SenderStatus ArtNetSender::status() const {
-    SenderStatus s;
-    s.started = isStarted();
-    s.state = state_;
-    s.destination = destination_;
-    s.portAddress = portAddress_;
-    s.framesSent = framesSent_;
-    s.packetsSent = packetsSent_;
-    s.sendErrors = sendErrors_;
-    s.searches = searches_;
-    s.lastError = lastError_;
-    return s;
+    return {.started = isStarted(),
+            .state = failed() ? SenderState::Failed : state_.load(),
+            .destination = destination_,
+            .portAddress = portAddress_,
+            .framesSent = framesSent_,
+            .packetsSent = packetsSent_,
+            .sendErrors = sendErrors_,
+            .searches = searches_,
+            .lastError = lastError_};
 }
 
 void ArtNetSender::answerNoNode(bool keepSearching) {
@@ -63,42 +61,33 @@ void ArtNetSender::answerNoNode(bool keepSearching) {
     answerEvent_.set();
 }
 
-void ArtNetSender::fail(int error) {
-    lastError_ = error;
-    state_ = SenderState::Failed;
-}
-
-void ArtNetSender::run() {
-    while (!stop_.isSet()) {
-        state_ = SenderState::Discovering;
-        Target target;
-        Found found = discover(target);
-        if (found == Found::Stopped || found == Found::Failed) return;
-        if (found == Found::NoNode) {
-            ++searches_;
-            bool keepSearching = true;
-            if (settings_.askWhenNoNode) {
-                answerEvent_.reset();
-                state_ = SenderState::AwaitingAnswer;
-                const int w =
-                    wait({WaitFor::event(stop_), WaitFor::event(answerEvent_)}, NO_DEADLINE);
-                if (w == WAIT_ERROR) fail(errno);
-                if (w != 1) return;
-                keepSearching = keepSearching_;
-            }
-            if (keepSearching) {
-                // A frame also ends the pause early, as the console always did.
-                const int w = wait({WaitFor::event(stop_), WaitFor::event(frames_.frameEvent())},
-                                   after(settings_.retryDelayMs));
-                if (w == WAIT_ERROR) fail(errno);
-                if (w == 0 || w == WAIT_ERROR) return;
-                continue;
-            }
-            target.address = htonl(INADDR_LOOPBACK);
-            target.portAddress = role_ == SenderRole::VjNode ? LOCAL_VJ_PORT_ADDRESS : 0;
+bool ArtNetSender::cycle() {
+    state_ = SenderState::Discovering;
+    Target target;
+    const Found found = discover(target);
+    if (found == Found::Stopped || found == Found::Failed) return false;
+    if (found == Found::NoNode) {
+        ++searches_;
+        bool keepSearching = true;
+        if (settings_.askWhenNoNode) {
+            answerEvent_.reset();
+            state_ = SenderState::AwaitingAnswer;
+            const int w = wait({WaitFor::event(stop_), WaitFor::event(answerEvent_)}, NO_DEADLINE);
+            if (w == WAIT_ERROR) fail(errno);
+            if (w != 1) return false;
+            keepSearching = keepSearching_;
         }
-        if (sendLoop(target) != Ended::Rediscover) return;
+        if (keepSearching) {
+            // A frame also ends the pause early, as the console always did.
+            const int w = wait({WaitFor::event(stop_), WaitFor::event(frames_.frameEvent())},
+                               after(settings_.retryDelayMs));
+            if (w == WAIT_ERROR) fail(errno);
+            return w != 0 && w != WAIT_ERROR;
+        }
+        target.address = htonl(INADDR_LOOPBACK);
+        target.portAddress = role_ == SenderRole::VjNode ? LOCAL_VJ_PORT_ADDRESS : 0;
     }
+    return sendLoop(target) == Ended::Rediscover;
 }
 
 ArtNetSender::Found ArtNetSender::discover(Target& target) {

@@ -93,13 +93,12 @@ class ArtNetSender : public NetworkSender {
     enum class Ended { Stopped, Rediscover, Failed };
 
     void starting() override;
-    void run() override;
+    bool cycle() override;
     void stopped() override;
     Found discover(Target& target);
     bool accepts(std::span<const uint8_t> datagram, Target& target) const;
     Ended sendLoop(const Target& target);
     void sendRound(DatagramSocket& socket, const Target& target);
-    void fail(int error);
 
     const SenderRole role_;
     std::string targetName_;

@@ -73,7 +73,7 @@ CitpStatus CitpLink::status() const {
     CitpStatus s;
     s.started = isStarted();
     s.connected = connected_;
-    s.state = state_;
+    s.state = failed() ? CitpState::Failed : state_.load();
     s.peer = peer_;
     s.frameWakeups = frameWakeups_;
     s.blocksSent = blocksSent_;
@@ -99,21 +99,12 @@ void CitpLink::clearLists() {
     selection_.clear();
 }
 
-void CitpLink::fail(int error) {
-    lastError_ = error;
-    state_ = CitpState::Failed;
-}
-
-void CitpLink::run() {
-    while (!stop_.isSet()) {
-        state_ = CitpState::Discovering;
-        uint32_t peer = 0;
-        Ended e = discover(peer);
-        if (e == Ended::Stopped || e == Ended::Failed) return;
-        if (e == Ended::Again) continue;
-        e = session(peer);
-        if (e == Ended::Stopped || e == Ended::Failed) return;
-    }
+bool CitpLink::cycle() {
+    state_ = CitpState::Discovering;
+    uint32_t peer = 0;
+    Ended e = discover(peer);
+    if (e == Ended::Found) e = session(peer);
+    return e != Ended::Stopped && e != Ended::Failed;
 }
 
 CitpLink::Ended CitpLink::discover(uint32_t& peer) {
@@ -172,7 +163,7 @@ CitpLink::Ended CitpLink::session(uint32_t peer) {
     connected_ = false;
     sessionEnd_.set();
     receiver_.join();
-    // A connection that broke is made again; a failure keeps its state.
+    // A connection that broke is made again.
     if (e == Ended::Again) state_ = CitpState::Discovering;
     return e;
 }

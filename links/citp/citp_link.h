@@ -99,7 +99,7 @@ class CitpLink : public NetworkSender {
     };
 
     void starting() override;
-    void run() override;
+    bool cycle() override;
     void stopped() override;
     Ended discover(uint32_t& peer);
     Ended session(uint32_t peer);
@@ -111,7 +111,6 @@ class CitpLink : public NetworkSender {
     void receive(StreamSocket& socket);
     void handleMessage(std::span<const uint8_t> message);
     void clearLists();
-    void fail(int error);
 
     std::string peerName_;
     DiscoveryPort& port_;

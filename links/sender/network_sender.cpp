@@ -54,6 +54,7 @@ int NetworkSender::launch(const NetworkSettings& settings,
     frames_.frameEvent().reset();
     for (platform::Event* e : events) e->reset();
     lastError_ = 0;
+    failed_ = false;
     starting();
     try {
         thread_ = std::thread([this] { run(); });
@@ -80,10 +81,16 @@ Heard NetworkSender::nextDatagram(DiscoveryPort& port, DiscoveryInbox& inbox, Re
     }
 }
 
+void NetworkSender::run() {
+    while (!stop_.isSet() && cycle()) {
+    }
+}
+
 void NetworkSender::stop() {
     if (!started_) return;
     stop_.set();
     if (thread_.joinable()) thread_.join();
+    failed_ = false;
     stopped();
     started_ = false;
 }

@@ -4,18 +4,20 @@
 // the copy of the latest frame, and the life of the sender thread (start, stop, the
 // stop event).
 //
-// A derived sender supplies run(), the thread's body. It waits only through wait()
+// The sender thread repeats the derived sender's cycle() (find the peer, then serve
+// it) until the stop event or until a cycle ends the thread. A cycle waits only through wait()
 // (its events and sockets, a deadline on the context's clock), so stop() always wakes
 // it, and it opens sockets only through network(), so a test can hand it a fake
 // network and a hand-stepped clock.
 //
 // Threads: the engine thread calls sendFrame (copy under the frame store's short
 // lock, set an event, return; no allocation); the patch code calls setSendLength; the
-// UI thread calls start and stop, never both at once. run() runs on the sender thread.
-// Failure: a start that fails returns -1 and says why in startError(); run() records
-// its own failures (lastError) and ends.
+// UI thread calls start and stop, never both at once. cycle() runs on the sender
+// thread.
+// Failure: a start that fails returns -1 and says why in startError(); a cycle
+// records its own failures (lastError) and ends the thread.
 //
-// A derived class's destructor must call stop(): the thread runs the derived run().
+// A derived class's destructor must call stop(): the thread runs the derived cycle().
 
 #include <atomic>
 #include <cstdint>
@@ -77,8 +79,9 @@ class NetworkSender : public common::FrameSink, public common::SendLengthListene
 
     // Before the thread starts (UI thread): clear counters, enter the first state.
     virtual void starting() = 0;
-    // The thread's body.
-    virtual void run() = 0;
+    // One round of the thread: find the peer, then serve it. True: search again; false:
+    // end the thread (stopped, or failed).
+    virtual bool cycle() = 0;
     // After the thread ended or could not start (UI thread): enter the stopped state.
     virtual void stopped() = 0;
 
@@ -90,6 +93,14 @@ class NetworkSender : public common::FrameSink, public common::SendLengthListene
     // readable, until the stop event or the deadline.
     [[nodiscard]] Heard nextDatagram(DiscoveryPort& port, DiscoveryInbox& inbox,
                                      ReceivedDatagram& out, int64_t deadlineMs);
+    // The thread ends on a failure: records it for the status (see failed()).
+    void fail(int error) {
+        lastError_ = error;
+        failed_ = true;
+    }
+    // The thread ended on a failure; cleared by stop() and start.
+    bool failed() const { return failed_.load(); }
+
     // The deadline `ms` from now.
     int64_t after(int ms) const { return context_.clock().nowMs() + ms; }
 
@@ -107,10 +118,13 @@ class NetworkSender : public common::FrameSink, public common::SendLengthListene
     std::atomic<int> lastError_{0};
 
   private:
+    void run();
+
     SenderContext& context_;
     std::string startError_;
     std::thread thread_;
     std::atomic<bool> started_{false};
+    std::atomic<bool> failed_{false};
 };
 
 }  // namespace j4::links

@@ -9,49 +9,43 @@ namespace j4::links {
 
 namespace {
 
-// Waits until the socket can go on; Done when it can.
-StreamIo waitFor(const WaitFor& socket, platform::Event& stop, SenderClock& clock) {
-    const int w = waitFirst(clock, {WaitFor::event(stop), socket}, NO_DEADLINE);
-    if (w == 0) return {StreamIo::Stopped, 0};
-    if (w != 1) return {StreamIo::Failed, errno};
-    return {StreamIo::Done, 0};
+// Moves every byte of `bytes` with `move` (one send or receive), waiting for `ready`
+// whenever the socket would block. `nothing` is the outcome of a call that moved no
+// byte without an error.
+template <class Bytes, class Move>
+StreamIo moveAll(Bytes bytes, Move move, StreamIo nothing, const WaitFor& ready,
+                 platform::Event& stop, SenderClock& clock) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const SocketResult r = move(bytes.subspan(done));
+        if (r.ok() && r.bytes == 0) return nothing;
+        if (r.ok()) {
+            done += r.bytes;
+            continue;
+        }
+        if (!r.wouldBlock()) return {StreamIo::Failed, r.error};
+        const int w = waitFirst(clock, {WaitFor::event(stop), ready}, NO_DEADLINE);
+        if (w == 0) return {StreamIo::Stopped, 0};
+        if (w != 1) return {StreamIo::Failed, errno};
+    }
+    return {};
 }
 
 }  // namespace
 
 StreamIo sendAll(StreamSocket& socket, std::span<const uint8_t> bytes, platform::Event& stop,
                  SenderClock& clock) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const SocketResult r = socket.send(bytes.subspan(done));
-        // A stream that takes nothing without saying why would loop for ever.
-        if (r.ok() && r.bytes == 0) return {StreamIo::Failed, EIO};
-        if (r.ok()) {
-            done += r.bytes;
-            continue;
-        }
-        if (!r.wouldBlock()) return {StreamIo::Failed, r.error};
-        const StreamIo w = waitFor(WaitFor::writable(socket.fd()), stop, clock);
-        if (w.status != StreamIo::Done) return w;
-    }
-    return {};
+    // A stream that takes nothing without saying why would loop for ever.
+    return moveAll(
+        bytes, [&](std::span<const uint8_t> b) { return socket.send(b); },
+        StreamIo{StreamIo::Failed, EIO}, WaitFor::writable(socket.fd()), stop, clock);
 }
 
 StreamIo receiveAll(StreamSocket& socket, std::span<uint8_t> buffer, platform::Event& stop,
                     SenderClock& clock) {
-    size_t done = 0;
-    while (done < buffer.size()) {
-        const SocketResult r = socket.receive(buffer.subspan(done));
-        if (r.ok() && r.bytes == 0) return {StreamIo::Closed, 0};
-        if (r.ok()) {
-            done += r.bytes;
-            continue;
-        }
-        if (!r.wouldBlock()) return {StreamIo::Failed, r.error};
-        const StreamIo w = waitFor(WaitFor::readable(socket.fd()), stop, clock);
-        if (w.status != StreamIo::Done) return w;
-    }
-    return {};
+    return moveAll(
+        buffer, [&](std::span<uint8_t> b) { return socket.receive(b); },
+        StreamIo{StreamIo::Closed, 0}, WaitFor::readable(socket.fd()), stop, clock);
 }
 
 }  // namespace j4::links

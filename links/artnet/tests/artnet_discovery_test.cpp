@@ -10,8 +10,7 @@
 #include "links/artnet/tests/artnet_test_packets.h"
 #include "links/artnet/tests/wait_until.h"
 #include "links/sender/interface_address.h"
-#include "links/sender/testing/fake_network.h"
-#include "links/sender/testing/manual_clock.h"
+#include "links/sender/testing/fake_context.h"
 
 namespace j4::links {
 namespace {
@@ -46,16 +45,10 @@ std::vector<uint8_t> testFrame(uint8_t seed) {
 }
 
 // The senders of one process on one fake network and one clock.
-struct Rig {
-    testing::FakeNetwork network;
-    testing::ManualClock clock;
-    SenderContext context{network, clock};
-
+struct Rig : testing::FakeContext {
+    // A node's datagram to this computer's address and port.
     bool reply(const std::vector<uint8_t>& datagram, const char* from) {
-        auto port = network.boundTo(ARTNET_PORT);
-        if (!port) return false;
-        port->deliver(datagram, endpoint(from, ARTNET_PORT));
-        return true;
+        return network.deliverTo(ARTNET_PORT, datagram, endpoint(from, ARTNET_PORT));
     }
     std::vector<std::string> logFrom(size_t line) {
         auto all = network.log();

@@ -11,8 +11,7 @@
 #include "links/citp/citp_link.h"
 #include "links/citp/tests/fake_visualizer.h"
 #include "links/sender/interface_address.h"
-#include "links/sender/testing/fake_network.h"
-#include "links/sender/testing/manual_clock.h"
+#include "links/sender/testing/fake_context.h"
 
 namespace j4::links {
 namespace {
@@ -38,16 +37,10 @@ std::vector<uint8_t> greeting() {
     return g;
 }
 
-struct Rig {
-    testing::FakeNetwork network;
-    testing::ManualClock clock;
-    SenderContext context{network, clock};
-
+struct Rig : testing::FakeContext {
     bool announce(const std::vector<uint8_t>& datagram, const char* from) {
-        auto port = network.boundTo(CITP_DISCOVERY_PORT);
-        if (!port) return false;
-        port->deliver(datagram, endpoint(from, CITP_DISCOVERY_PORT));
-        return true;
+        return network.deliverTo(CITP_DISCOVERY_PORT, datagram,
+                                 endpoint(from, CITP_DISCOVERY_PORT));
     }
     // The n-th connection, once it has sent its whole greeting.
     std::shared_ptr<FakeStream> greeted(size_t n) {

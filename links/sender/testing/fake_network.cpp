@@ -50,11 +50,26 @@ std::string hex(std::span<const uint8_t> bytes) {
     return s;
 }
 
+// ---- Sockets --------------------------------------------------------------------------
+
+FakeSocket::FakeSocket(FakeNetwork& network, std::string name)
+    : network_(network), name_(std::move(name)) {}
+
+bool FakeSocket::closed() const {
+    std::lock_guard lock(network_.lock_);
+    return closed_;
+}
+
+void FakeSocket::closedBySender() {
+    std::lock_guard lock(network_.lock_);
+    closed_ = true;
+    network_.write(name_ + " close");
+}
+
 // ---- Datagrams ------------------------------------------------------------------------
 
 FakeDatagram::FakeDatagram(FakeNetwork& network, std::string name, uint16_t port)
-    : network_(network),
-      name_(std::move(name)),
+    : FakeSocket(network, std::move(name)),
       port_(port),
       fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -70,20 +85,11 @@ void FakeDatagram::failSends(int error, int count) {
     failCount_ = count;
 }
 
-bool FakeDatagram::closed() const {
-    std::lock_guard lock(network_.lock_);
-    return closed_;
-}
-
 // What the sender holds: it forwards to the test's side, which outlives it.
 class FakeDatagramSocket : public DatagramSocket {
   public:
     explicit FakeDatagramSocket(std::shared_ptr<FakeDatagram> state) : s_(std::move(state)) {}
-    ~FakeDatagramSocket() override {
-        std::lock_guard lock(s_->network_.lock_);
-        s_->closed_ = true;
-        s_->network_.write(s_->name_ + " close");
-    }
+    ~FakeDatagramSocket() override { s_->closedBySender(); }
 
     int fd() const override { return s_->fd_; }
 
@@ -127,8 +133,7 @@ class FakeDatagramSocket : public DatagramSocket {
 // ---- Streams --------------------------------------------------------------------------
 
 FakeStream::FakeStream(FakeNetwork& network, std::string name, ConnectScript script)
-    : network_(network),
-      name_(std::move(name)),
+    : FakeSocket(network, std::move(name)),
       script_(script),
       fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       stuckFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
@@ -162,19 +167,10 @@ bool FakeStream::waitForSent(size_t bytes, int guardMs) {
                                       [&] { return sent_.size() >= bytes; });
 }
 
-bool FakeStream::closed() const {
-    std::lock_guard lock(network_.lock_);
-    return closed_;
-}
-
 class FakeStreamSocket : public StreamSocket {
   public:
     explicit FakeStreamSocket(std::shared_ptr<FakeStream> state) : s_(std::move(state)) {}
-    ~FakeStreamSocket() override {
-        std::lock_guard lock(s_->network_.lock_);
-        s_->closed_ = true;
-        s_->network_.write(s_->name_ + " close");
-    }
+    ~FakeStreamSocket() override { s_->closedBySender(); }
 
     int fd() const override {
         std::lock_guard lock(s_->network_.lock_);
@@ -295,20 +291,29 @@ std::shared_ptr<FakeDatagram> FakeNetwork::boundTo(uint16_t port) const {
     return nullptr;
 }
 
-std::shared_ptr<FakeDatagram> FakeNetwork::datagram(size_t n, int guardMs) {
+bool FakeNetwork::deliverTo(uint16_t port, const std::vector<uint8_t>& bytes, Ipv4Endpoint from) {
+    auto socket = boundTo(port);
+    if (!socket) return false;
+    socket->deliver(bytes, from);
+    return true;
+}
+
+template <class Socket>
+std::shared_ptr<Socket> FakeNetwork::nth(const std::vector<std::shared_ptr<Socket>>& opened,
+                                         size_t n, int guardMs) {
     std::unique_lock lock(lock_);
-    if (!changed_.wait_for(lock, std::chrono::milliseconds(guardMs),
-                           [&] { return datagrams_.size() >= n; }))
+    if (n == 0 || !changed_.wait_for(lock, std::chrono::milliseconds(guardMs),
+                                     [&] { return opened.size() >= n; }))
         return nullptr;
-    return datagrams_[n - 1];
+    return opened[n - 1];
+}
+
+std::shared_ptr<FakeDatagram> FakeNetwork::datagram(size_t n, int guardMs) {
+    return nth(datagrams_, n, guardMs);
 }
 
 std::shared_ptr<FakeStream> FakeNetwork::stream(size_t n, int guardMs) {
-    std::unique_lock lock(lock_);
-    if (!changed_.wait_for(lock, std::chrono::milliseconds(guardMs),
-                           [&] { return streams_.size() >= n; }))
-        return nullptr;
-    return streams_[n - 1];
+    return nth(streams_, n, guardMs);
 }
 
 void FakeNetwork::failNextOpen(int error) {

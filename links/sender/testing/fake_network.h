@@ -32,25 +32,37 @@ std::string hex(std::span<const uint8_t> bytes);
 
 class FakeNetwork;
 
-// The test's side of a UDP socket a sender opened (kept after the sender closed it).
-class FakeDatagram {
+// What the test's side of every fake socket has: its name in the log ("udp1") and
+// whether the sender has closed it. Kept after the sender closed the socket.
+class FakeSocket {
+  public:
+    bool closed() const;
+
+  protected:
+    FakeSocket(FakeNetwork& network, std::string name);
+    // The sender's handle is gone: log the close.
+    void closedBySender();
+
+    FakeNetwork& network_;
+    const std::string name_;
+    bool closed_ = false;
+};
+
+// The test's side of a UDP socket a sender opened.
+class FakeDatagram : public FakeSocket {
   public:
     // A datagram from `from` arrives at the socket.
     void deliver(const std::vector<uint8_t>& bytes, Ipv4Endpoint from);
     // The next `count` sends fail with `error`.
     void failSends(int error, int count);
-    bool closed() const;
 
   private:
     friend class FakeNetwork;
     friend class FakeDatagramSocket;
     FakeDatagram(FakeNetwork& network, std::string name, uint16_t port);
 
-    FakeNetwork& network_;
-    const std::string name_;
     const uint16_t port_;
     int fd_ = -1;  // readable while datagrams wait
-    bool closed_ = false;
     int failError_ = 0;
     int failCount_ = 0;
     std::deque<std::pair<std::vector<uint8_t>, Ipv4Endpoint>> incoming_;
@@ -66,7 +78,7 @@ struct ConnectScript {
 };
 
 // The test's side of a TCP connection a sender opened.
-class FakeStream {
+class FakeStream : public FakeSocket {
   public:
     // Bytes the peer sends.
     void feed(const std::vector<uint8_t>& bytes);
@@ -76,20 +88,16 @@ class FakeStream {
     std::vector<uint8_t> takeSent();
     // Waits until at least `bytes` are written and not taken (bounded by a guard).
     bool waitForSent(size_t bytes, int guardMs = 10'000);
-    bool closed() const;
 
   private:
     friend class FakeNetwork;
     friend class FakeStreamSocket;
     FakeStream(FakeNetwork& network, std::string name, ConnectScript script);
 
-    FakeNetwork& network_;
-    const std::string name_;
     const ConnectScript script_;
     int fd_ = -1;       // readable while bytes or the close wait; always writable
     int stuckFd_ = -1;  // never writable: the descriptor of a connection that never comes
     bool connecting_ = false;
-    bool closed_ = false;
     bool peerClosed_ = false;
     std::deque<uint8_t> incoming_;
     std::vector<uint8_t> sent_;
@@ -111,6 +119,8 @@ class FakeNetwork : public Network {
 
     // The open UDP socket bound to `port`; null when there is none.
     std::shared_ptr<FakeDatagram> boundTo(uint16_t port) const;
+    // A datagram from `from` arrives at the socket bound to `port`; false when none is.
+    bool deliverTo(uint16_t port, const std::vector<uint8_t>& bytes, Ipv4Endpoint from);
     // The n-th UDP or TCP socket opened (from 1), waiting for it (bounded).
     std::shared_ptr<FakeDatagram> datagram(size_t n, int guardMs = 10'000);
     std::shared_ptr<FakeStream> stream(size_t n, int guardMs = 10'000);
@@ -123,11 +133,16 @@ class FakeNetwork : public Network {
     void setRoute(uint32_t address, int error);
 
   private:
+    friend class FakeSocket;
     friend class FakeDatagram;
     friend class FakeStream;
     friend class FakeDatagramSocket;
     friend class FakeStreamSocket;
     void write(const std::string& line);  // expects lock_ held
+    // The n-th of `opened` once it exists (bounded by the guard).
+    template <class Socket>
+    std::shared_ptr<Socket> nth(const std::vector<std::shared_ptr<Socket>>& opened, size_t n,
+                                int guardMs);
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
