@@ -113,25 +113,30 @@ CitpLink::Ended CitpLink::discover(uint32_t& peer) {
         fail(member.error());
         return Ended::Failed;
     }
-    const Heard heard = nextDatagram(port_, inbox_, received_, after(settings_.discoveryTimeoutMs));
-    switch (heard.kind) {
-        case Heard::Stopped:
-            return Ended::Stopped;
-        case Heard::Failed:
-            fail(heard.error);
-            return Ended::Failed;
-        case Heard::TimedOut:
-            // Nobody announced itself: try the visualizer on this computer.
-            peer = htonl(INADDR_LOOPBACK);
+    const int64_t deadline = after(settings_.discoveryTimeoutMs);
+    for (;;) {
+        const Heard heard = nextDatagram(port_, inbox_, received_, deadline);
+        switch (heard.kind) {
+            case Heard::Stopped:
+                return Ended::Stopped;
+            case Heard::Failed:
+                fail(heard.error);
+                return Ended::Failed;
+            case Heard::TimedOut:
+                // Nobody announced itself: try the visualizer on this computer.
+                peer = htonl(INADDR_LOOPBACK);
+                return Ended::Found;
+            case Heard::Datagram:
+                break;
+        }
+        // Anything but an announcement is passed over; listening goes on, so a stray
+        // datagram never costs the announcement right behind it.
+        const auto d = received_.view();
+        if (d.size() >= 4 && std::memcmp(d.data(), "CITP", 4) == 0 && received_.from.address != 0) {
+            peer = received_.from.address;
             return Ended::Found;
-        case Heard::Datagram:
-            break;
+        }
     }
-    const auto d = received_.view();
-    if (d.size() < 4 || std::memcmp(d.data(), "CITP", 4) != 0 || received_.from.address == 0)
-        return Ended::Again;
-    peer = received_.from.address;
-    return Ended::Found;
 }
 
 CitpLink::Ended CitpLink::session(uint32_t peer) {

@@ -56,10 +56,6 @@ struct Rig : testing::FakeContext {
     }
 };
 
-bool inState(const ArtNetSender& s, SenderState state) {
-    return waitUntil([&] { return s.status().state == state; });
-}
-
 TEST(ArtNetDiscovery, PollsOnceAndSendsEveryUniverseToTheFirstNodeThatAnswers) {
     Rig rig;
     ArtNetSender out(SenderRole::AllUniverses, rig.context);
@@ -69,7 +65,8 @@ TEST(ArtNetDiscovery, PollsOnceAndSendsEveryUniverseToTheFirstNodeThatAnswers) {
     ASSERT_EQ(out.start(NetworkSettings{}), 0);
     EXPECT_EQ(rig.clock.deadlineOfWait(1), 2000);  // the discovery time-out, from the poll
     ASSERT_TRUE(rig.reply(pollReply("Some node", 0, 0), "127.0.0.2"));
-    ASSERT_TRUE(inState(out, SenderState::Sending));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(1));  // sending: it waits for frames
+    EXPECT_EQ(out.status().state, SenderState::Sending);
     EXPECT_EQ(ipv4Text(out.status().destination), "127.0.0.2");
 
     auto frame = testFrame(1);
@@ -82,9 +79,9 @@ TEST(ArtNetDiscovery, PollsOnceAndSendsEveryUniverseToTheFirstNodeThatAnswers) {
         expected.push_back("udp2 send 127.0.0.2:6454 " +
                            hex(artDmx(k, k, frame.data() + 512 * k, n)));
     }
-    ASSERT_TRUE(rig.network.waitForLog(expected.size()));
-    ASSERT_TRUE(waitUntil([&] { return out.status().framesSent == 1; }));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(2));  // the round is done
     EXPECT_EQ(rig.network.log(), expected);
+    EXPECT_EQ(out.status().framesSent, 1u);
     EXPECT_EQ(out.status().packetsSent, 15u);
     out.stop();
     EXPECT_EQ(rig.logFrom(expected.size()), std::vector<std::string>{"udp2 close"});
@@ -98,7 +95,8 @@ TEST(ArtNetDiscovery, NoNodeWaitsForTheAnswerYesPollsAgainAfterThePauseNoSendsHe
     rig.clock.advance(1999);
     EXPECT_EQ(vj.status().state, SenderState::Discovering);
     rig.clock.advance(1);
-    ASSERT_TRUE(inState(vj, SenderState::AwaitingAnswer));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(1));  // waiting for the answer
+    EXPECT_EQ(vj.status().state, SenderState::AwaitingAnswer);
     EXPECT_EQ(vj.status().searches, 1u);
     EXPECT_EQ(vj.questionTextId(), common::MSG_ARKAOS_NOT_FOUND);
 
@@ -108,15 +106,18 @@ TEST(ArtNetDiscovery, NoNodeWaitsForTheAnswerYesPollsAgainAfterThePauseNoSendsHe
     rig.clock.advance(1000);
     EXPECT_EQ(rig.clock.deadlineOfWait(3), 5000);
     rig.clock.advance(2000);
-    ASSERT_TRUE(inState(vj, SenderState::AwaitingAnswer));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(2));
+    EXPECT_EQ(vj.status().state, SenderState::AwaitingAnswer);
     EXPECT_EQ(vj.status().searches, 2u);
 
     // No: universe 15 of subnet 0, to this machine.
     vj.answerNoNode(false);
-    ASSERT_TRUE(inState(vj, SenderState::Sending));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(3));
+    EXPECT_EQ(vj.status().state, SenderState::Sending);
     EXPECT_EQ(vj.status().portAddress, 15);
     auto frame = testFrame(2);
     vj.sendFrame(1, 8192, frame.data());
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(4));
     const std::vector<std::string> expected = {
         OPEN_PORT,
         SEND_POLL,
@@ -128,7 +129,6 @@ TEST(ArtNetDiscovery, NoNodeWaitsForTheAnswerYesPollsAgainAfterThePauseNoSendsHe
         "udp3 route 127.0.0.1:6454",
         "udp3 send 127.0.0.1:6454 " + hex(artDmx(15, 15, frame.data() + 512 * 15, 32)),
     };
-    ASSERT_TRUE(rig.network.waitForLog(expected.size()));
     EXPECT_EQ(rig.network.log(), expected);
 }
 
@@ -144,15 +144,14 @@ TEST(ArtNetDiscovery, TheTimeOutRunsFromEachDatagramAndAHundredDatagramsEndTheSe
     ASSERT_TRUE(rig.reply(notAReply, "127.0.0.9"));
     EXPECT_EQ(rig.clock.deadlineOfWait(2), 3500);
     for (int i = 1; i < 100; ++i) ASSERT_TRUE(rig.reply(notAReply, "127.0.0.9"));
-    // Headless: no question, a pause, and a frame ends the pause early.
-    ASSERT_TRUE(waitUntil([&] { return out.status().searches == 1; }));
-    ASSERT_TRUE(rig.clock.waitForSleepers(1));
-    EXPECT_EQ(rig.clock.deadlines(), std::vector<int64_t>{2500});
+    // Headless: no question but a pause of retryDelayMs, which a frame ends early.
+    ASSERT_TRUE(rig.clock.waitForSleeper(2500));
+    EXPECT_EQ(out.status().searches, 1u);
     EXPECT_NE(out.status().state, SenderState::AwaitingAnswer);
     const size_t lines = rig.network.log().size();
     uint8_t level = 1;
     out.sendFrame(1, 1, &level);
-    ASSERT_TRUE(rig.network.waitForLog(lines + 2));
+    ASSERT_TRUE(rig.clock.waitForSleeper(3500));  // the next discovery
     EXPECT_EQ(rig.logFrom(lines - 1),
               (std::vector<std::string>{"udp1 close", "udp2 open :6454 broadcast nonblocking",
                                         "udp2 send 127.255.255.255:6454 " + POLL}));
@@ -169,13 +168,14 @@ TEST(ArtNetDiscovery, BothSendersReadEveryReplyThroughTheOneSharedPort) {
 
     // One reply, to this computer's address and port: both senders take it.
     ASSERT_TRUE(rig.reply(pollReply("ArKaos VJ", 1, 0x23), "127.0.0.2"));
-    ASSERT_TRUE(inState(out, SenderState::Sending));
-    ASSERT_TRUE(inState(vj, SenderState::Sending));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(2));  // both wait for frames
+    EXPECT_EQ(out.status().state, SenderState::Sending);
+    EXPECT_EQ(vj.status().state, SenderState::Sending);
     EXPECT_EQ(ipv4Text(out.status().destination), "127.0.0.2");
     EXPECT_EQ(ipv4Text(vj.status().destination), "127.0.0.2");
     EXPECT_EQ(vj.status().portAddress, 0x13);
-    ASSERT_TRUE(rig.network.waitForLog(8));  // the port closed once, two sockets to send
-    auto log = rig.network.log();
+    auto log = rig.network.log();  // the port closed once, two sockets to send from
+    EXPECT_EQ(log.size(), 8u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "udp1 close"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), OPEN_PORT), 1);
 }
@@ -196,15 +196,16 @@ TEST(ArtNetDiscovery, NoRouteSearchesAgainARefusedDatagramCostsOnePacketABindFai
             "udp3 open :6454 broadcast nonblocking", "udp3 send 127.255.255.255:6454 " + POLL}));
 
     ASSERT_TRUE(rig.reply(pollReply("here", 0, 0), "127.0.0.3"));
-    ASSERT_TRUE(inState(out, SenderState::Sending));
+    ASSERT_TRUE(rig.clock.waitForEndlessWait(1));
     auto sending = rig.network.datagram(4);
     ASSERT_TRUE(sending);
     sending->failSends(ECONNREFUSED, 1);
     auto frame = testFrame(3);
     for (uint64_t f = 1; f <= 2; ++f) {
         out.sendFrame(1, 8192, frame.data());
-        ASSERT_TRUE(waitUntil([&] { return out.status().framesSent == f; }));
+        ASSERT_TRUE(rig.clock.waitForEndlessWait(f + 1));
     }
+    EXPECT_EQ(out.status().framesSent, 2u);
     EXPECT_EQ(out.status().sendErrors, 1u);
     EXPECT_EQ(out.status().packetsSent, 31u);
     EXPECT_EQ(out.status().lastError, ECONNREFUSED);
@@ -212,7 +213,8 @@ TEST(ArtNetDiscovery, NoRouteSearchesAgainARefusedDatagramCostsOnePacketABindFai
 
     rig.network.failNextOpen(EADDRINUSE);
     ASSERT_EQ(out.start(NetworkSettings{}), 0);
-    ASSERT_TRUE(inState(out, SenderState::Failed));
+    // The thread ends: nothing it does afterwards could tell the test, so it looks.
+    ASSERT_TRUE(waitUntil([&] { return out.status().state == SenderState::Failed; }));
     EXPECT_EQ(out.status().lastError, EADDRINUSE);
     out.stop();
     EXPECT_EQ(out.status().state, SenderState::Stopped);

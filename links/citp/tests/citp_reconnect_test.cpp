@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "links/artnet/tests/wait_until.h"
 #include "links/citp/citp_link.h"
 #include "links/citp/tests/fake_visualizer.h"
 #include "links/sender/interface_address.h"
@@ -16,7 +15,6 @@
 namespace j4::links {
 namespace {
 
-using test::waitUntil;
 using testing::ConnectScript;
 using testing::endpoint;
 using testing::FakeStream;
@@ -63,7 +61,7 @@ TEST(CitpReconnect, NobodyAnnouncesSoThisComputerIsTriedUntilItAccepts) {
     rig.clock.advance(2000);
     EXPECT_EQ(rig.clock.deadlineOfWait(3), 6000);  // the connection's own time-out
     ASSERT_TRUE(rig.greeted(2));
-    ASSERT_TRUE(waitUntil([&] { return link.isConnected(); }));
+    EXPECT_TRUE(link.isConnected());  // before the greeting was sent
     EXPECT_EQ(ipv4Text(link.status().peer), "127.0.0.1");
     EXPECT_EQ(link.status().connections, 1u);
     EXPECT_EQ(rig.network.log(), (std::vector<std::string>{
@@ -87,7 +85,7 @@ TEST(CitpReconnect, TheAnnouncedVisualizerIsUsedAndAConnectionThatNeverComesTime
     ASSERT_EQ(link.start(NetworkSettings{}), 0);
     ASSERT_EQ(rig.clock.deadlineOfWait(1), 2000);
     ASSERT_TRUE(rig.announce({'n', 'o', 'p', 'e'}, "127.0.0.5"));  // no cookie: passed over
-    ASSERT_EQ(rig.clock.deadlineOfWait(2), 2000);
+    ASSERT_EQ(rig.clock.deadlineOfWait(2), 2000);                  // listening on
     const auto announcement = test::citpMessage("PINF", "PLoc", {0, 0});
     ASSERT_TRUE(rig.announce(announcement, "127.0.0.5"));
     ASSERT_EQ(rig.clock.deadlineOfWait(3), 2000);  // connecting
@@ -102,13 +100,11 @@ TEST(CitpReconnect, TheAnnouncedVisualizerIsUsedAndAConnectionThatNeverComesTime
     EXPECT_EQ(rig.network.log(), (std::vector<std::string>{
                                      "udp1" + OPEN_PORT,
                                      "udp1 close",
-                                     "udp2" + OPEN_PORT,
-                                     "udp2 close",
                                      "tcp1 open",
                                      "tcp1 connect 127.0.0.5:4811 in progress",
                                      "tcp1 close",
-                                     "udp3" + OPEN_PORT,
-                                     "udp3 close",
+                                     "udp2" + OPEN_PORT,
+                                     "udp2 close",
                                      "tcp2 open",
                                      "tcp2 connect 127.0.0.5:4811",
                                  }));
@@ -156,13 +152,13 @@ TEST(CitpReconnect, APeerCloseOrALostFramingBringsANewConnectionAndANewGreeting)
             live->closeByPeer();
         else
             live->feed(c.bytes);
-        ASSERT_TRUE(waitUntil([&] { return live->closed(); }));
+        ASSERT_TRUE(live->waitForClose());
         const int64_t now = rig.clock.nowMs();
         ASSERT_EQ(rig.clock.deadlineOfWait(n + 1), now + 2000);
         rig.clock.advance(2000);
         live = rig.greeted(++n);
         ASSERT_TRUE(live);
-        ASSERT_TRUE(waitUntil([&] { return link.status().connections == n; }));
+        EXPECT_EQ(link.status().connections, n);
         EXPECT_EQ(link.status().framingLosses, c.framingLosses);
     }
     EXPECT_TRUE(link.isConnected());

@@ -60,6 +60,12 @@ bool FakeSocket::closed() const {
     return closed_;
 }
 
+bool FakeSocket::waitForClose(int guardMs) {
+    std::unique_lock lock(network_.lock_);
+    return network_.changed_.wait_for(lock, std::chrono::milliseconds(guardMs),
+                                      [&] { return closed_; });
+}
+
 void FakeSocket::closedBySender() {
     std::lock_guard lock(network_.lock_);
     closed_ = true;

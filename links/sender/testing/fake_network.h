@@ -37,6 +37,8 @@ class FakeNetwork;
 class FakeSocket {
   public:
     bool closed() const;
+    // Waits until the sender has closed it (bounded by a guard).
+    bool waitForClose(int guardMs = 10'000);
 
   protected:
     FakeSocket(FakeNetwork& network, std::string name);

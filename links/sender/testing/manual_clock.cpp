@@ -18,6 +18,11 @@ int64_t ManualClock::nowMs() const {
 
 int ManualClock::poll(std::span<pollfd> fds, int64_t deadlineMs) {
     if (deadlineMs == NO_DEADLINE) {
+        {
+            std::lock_guard lock(lock_);
+            ++endless_;
+        }
+        changed_.notify_all();
         for (;;) {
             const int n = ::poll(fds.data(), fds.size(), -1);
             if (n < 0 && errno == EINTR) continue;
@@ -104,6 +109,20 @@ int64_t ManualClock::deadlineOfWait(size_t n, int guardMs) {
                            [&] { return history_.size() >= n; }))
         return -1;
     return history_[n - 1];
+}
+
+bool ManualClock::waitForSleeper(int64_t deadline, int guardMs) {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(guardMs), [&] {
+        return std::any_of(sleepers_.begin(), sleepers_.end(),
+                           [&](const Sleeper* s) { return s->deadline == deadline; });
+    });
+}
+
+bool ManualClock::waitForEndlessWait(size_t n, int guardMs) {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(guardMs),
+                             [&] { return endless_ >= n; });
 }
 
 }  // namespace j4::links::testing

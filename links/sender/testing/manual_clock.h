@@ -34,6 +34,11 @@ class ManualClock : public SenderClock {
     // The deadline of the n-th wait with a deadline since the clock was made (from 1),
     // once that wait has begun; -1 when the guard ran out first.
     int64_t deadlineOfWait(size_t n, int guardMs = 10'000);
+    // Waits until a thread waits for exactly this deadline.
+    bool waitForSleeper(int64_t deadline, int guardMs = 10'000);
+    // Waits until the n-th wait without a deadline (from 1) has begun: a sender that
+    // waits only for its events (an answer, a frame) has settled in its state.
+    bool waitForEndlessWait(size_t n, int guardMs = 10'000);
 
   private:
     struct Sleeper {
@@ -46,6 +51,7 @@ class ManualClock : public SenderClock {
     int64_t now_;
     std::vector<Sleeper*> sleepers_;
     std::vector<int64_t> history_;  // every deadline waited for, in order
+    size_t endless_ = 0;            // waits without a deadline begun
 };
 
 }  // namespace j4::links::testing
