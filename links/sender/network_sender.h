@@ -5,17 +5,17 @@
 // stop event).
 //
 // The sender thread repeats the derived sender's cycle() (find the peer, then serve
-// it) until the stop event or until a cycle ends the thread. A cycle waits only through wait()
-// (its events and sockets, a deadline on the context's clock), so stop() always wakes
-// it, and it opens sockets only through network(), so a test can hand it a fake
-// network and a hand-stepped clock.
+// it) until the stop event or until a cycle ends the thread. A cycle waits only
+// through wait() (its events and sockets, a deadline on the context's clock), so
+// stop() always wakes it, and it opens sockets only through network(), so a test can
+// hand it a fake network and a hand-stepped clock.
 //
 // Threads: the engine thread calls sendFrame (copy under the frame store's short
 // lock, set an event, return; no allocation); the patch code calls setSendLength; the
 // UI thread calls start and stop, never both at once. cycle() runs on the sender
 // thread.
-// Failure: a start that fails returns -1 and says why in startError(); a cycle
-// records its own failures (lastError) and ends the thread.
+// Failure: a start that fails returns -1 and says why in startError(); a cycle that
+// fails calls fail() (lastError, the Failed state until stop) and ends the thread.
 //
 // A derived class's destructor must call stop(): the thread runs the derived cycle().
 
