@@ -7,7 +7,7 @@
 
 #include "links/artnet/artnet_packets.h"
 #include "links/artnet/artnet_sender.h"
-#include "links/artnet/frame_store.h"
+#include "links/sender/frame_store.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cstring>
 #include <iostream>
 
 #include "common/string_table.h"
@@ -285,6 +286,19 @@ void ConsoleApp::serviceMainThread() {
     // Each Load carries its own path; they are opened in the order they came.
     for (const std::string& path : requests) openShow(path);
     binding_->reportLostCommunication(*options_.prompt);
+    reportFailedThreads();
+}
+
+void ConsoleApp::reportFailedThreads() {
+    const platform::SignalledThread* threads[] = {&engineThread_, &inputThread_,
+                                                  &automationThread_};
+    const char* names[] = {"engine", "DMX input", "automation"};
+    for (size_t i = 0; i < threadFailureReported_.size(); ++i) {
+        if (!threads[i]->failed() || threadFailureReported_[i]) continue;
+        threadFailureReported_[i] = true;
+        log() << "j4: the " << names[i] << " thread has stopped: it cannot wait for its work ("
+              << std::strerror(threads[i]->failure()) << "); restart the console\n";
+    }
 }
 
 // ---- The threads ---------------------------------------------------------------------

@@ -20,6 +20,7 @@
 // show operations) run on the main thread. The engine thread ticks the engine; the DMX
 // input thread and the automation thread act through the engine's locked operations.
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,7 @@
 #include "platform/signalled_thread.h"
 #include "console/temp_data_folder.h"
 #include "links/artnet/artnet_sender.h"
-#include "links/artnet/network_settings.h"
+#include "links/sender/network_settings.h"
 #include "links/binding/driver_binding.h"
 #include "links/citp/citp_link.h"
 #include "platform/event.h"
@@ -106,8 +107,8 @@ class ConsoleApp {
     // Set when the main thread has something to do (a show to open, a message to
     // show); wait on it with the other things the main loop waits for.
     platform::Event& mainWakeUp() { return mainWake_; }
-    // Opens the shows automation asked for and shows message 540 once when the
-    // interface was lost.
+    // Opens the shows automation asked for, shows message 540 once when the interface
+    // was lost and reports once on the log a worker thread that ended on a failed wait.
     void serviceMainThread();
     // Opens a show: a changed show is offered for saving first (message 505). Messages
     // 503/554 (and the reason on the log) when it fails.
@@ -137,6 +138,7 @@ class ConsoleApp {
     void connectOutputs();
     void startNetworkOutputs();
     void openInitialShow(const std::string& showPath);
+    void reportFailedThreads();
     bool saveBeforeDiscard();
 
     void engineTick();
@@ -186,6 +188,7 @@ class ConsoleApp {
     bool frameSourceRegistered_ = false;
     bool inputRegistered_ = false;
     bool automationRegistered_ = false;
+    std::array<bool, 3> threadFailureReported_{};  // engine, DMX input, automation
     std::atomic<int64_t> ticks_{0};
 };
 

@@ -10,7 +10,7 @@
 #include "console/console_app.h"
 #include "console/headless/console_command_line.h"
 #include "console/headless/headless_run.h"
-#include "links/artnet/network_settings.h"
+#include "links/sender/network_settings.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace j4::platform {
@@ -19,6 +20,8 @@ bool SignalledThread::start(platform::Waitable& trigger, std::function<void()> h
                             ThreadPriority priority) {
     if (thread_.joinable() || !stop_.valid() || !handler) return false;
     stop_.reset();
+    failed_ = false;
+    failure_ = 0;
     handler_ = std::move(handler);
     try {
         thread_ = std::thread([this, &trigger] { run(trigger); });
@@ -47,10 +50,17 @@ void SignalledThread::stop() {
 void SignalledThread::run(platform::Waitable& trigger) {
     for (;;) {
         // The stop event comes first: once it is set no further trigger is handled.
+        errno = 0;
         const int which = platform::waitAny({&stop_, &trigger}, platform::WAIT_FOREVER);
         if (which == 0) return;
-        if (which == 1) handler_();
-        // Any other result (a failed poll) is ignored and the thread waits again.
+        if (which == 1) {
+            handler_();
+            continue;
+        }
+        // An unusable descriptor reports no errno of its own.
+        failure_ = errno != 0 ? errno : EBADF;
+        failed_ = true;
+        return;
     }
 }
 

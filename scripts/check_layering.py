@@ -19,8 +19,8 @@ QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<Qt?[A-Z]")
 # Only the windows, the panel and the diagnostic program may use the GUI toolkit.
 QT_FOLDERS = {"ui", "panel", "diag"}
 ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|(.*)\|\s*$")
-NOT_CHECKED = {"tests", "fuzz"}
-NOT_CHECKED_TOP = {"bench", "testing", "build"}
+NOT_CHECKED = {"tests", "fuzz", "testing"}
+NOT_CHECKED_TOP = {"bench"}
 
 
 def read_rules(root):
@@ -65,7 +65,8 @@ def check(root):
         if path.suffix not in (".h", ".cpp") or not path.is_file():
             continue
         relative = path.relative_to(root)
-        if relative.parts[0] in NOT_CHECKED_TOP or relative.parts[0].startswith("."):
+        top = relative.parts[0]
+        if top in NOT_CHECKED_TOP or top.startswith((".", "build")):
             continue
         if NOT_CHECKED.intersection(relative.parts):
             continue

@@ -19,8 +19,6 @@ inline constexpr size_t ARTPOLL_SIZE = 14;
 inline constexpr size_t ARTDMX_HEADER_SIZE = 18;
 inline constexpr size_t ARTDMX_MAX_SIZE = ARTDMX_HEADER_SIZE + 512;
 inline constexpr size_t SHORT_NAME_BYTES = 18;
-// Replies are read into a buffer of this size; anything longer is cut off.
-inline constexpr size_t REPLY_BUFFER_SIZE = 1024;
 
 std::array<uint8_t, ARTPOLL_SIZE> artPollPacket();
 

@@ -6,10 +6,15 @@
 //   - the VJ link sends one universe to the node whose short name is the target
 //     ("ArKaos VJ"); the node's SubSwitch and SwOut pick the universe.
 //
-// Threads: the engine thread calls sendFrame (copy, set an event, return; no
-// allocation), the patch code calls setSendLength, the UI thread calls start, stop,
-// status and answerNoNode. The sender thread waits with poll() on its socket and
-// eventfd events, so stop() never depends on a socket time-out.
+// Built on NetworkSender (links/sender): the engine thread calls sendFrame (copy, set
+// an event, return; no allocation), the patch code calls setSendLength, the UI thread
+// calls start, stop, status and answerNoNode. The sender thread waits on its events
+// and sockets together, so stop() never depends on a socket time-out.
+//
+// Discovery listens on the process's shared 6454 port (DiscoveryPort): the Art-Net
+// output and the VJ link may discover at the same time, and a node's reply to this
+// computer's address reaches only one socket bound to the port, so both read every
+// reply through one socket. The ArtDmx go out of a socket of their own.
 //
 // When no node answers, the sender does not ask anyone itself: it parks in
 // AwaitingAnswer and the console's UI thread asks the question (ids below) through
@@ -21,14 +26,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <thread>
 
-#include "common/frame_sink.h"
 #include "common/string_table.h"
 #include "links/artnet/artnet_packets.h"
-#include "links/artnet/frame_store.h"
-#include "links/artnet/network_settings.h"
-#include "links/artnet/send_lengths.h"
+#include "links/sender/discovery_port.h"
+#include "links/sender/network_sender.h"
 #include "platform/event.h"
 
 namespace j4::links {
@@ -58,31 +60,17 @@ struct SenderStatus {
     int lastError = 0;         // errno of the last socket failure
 };
 
-class ArtNetSender : public common::FrameSink, public common::SendLengthListener {
+class ArtNetSender : public NetworkSender {
   public:
-    explicit ArtNetSender(SenderRole role);
+    // Sockets and time come from `context` (the real network and clock unless a test
+    // passes its own).
+    explicit ArtNetSender(SenderRole role, SenderContext& context = SenderContext::process());
     ~ArtNetSender() override;
-    ArtNetSender(const ArtNetSender&) = delete;
-    ArtNetSender& operator=(const ArtNetSender&) = delete;
 
     // 0 when started (or already running); -1 when the interface address names no
     // local interface, the target name cannot fit a short name (17 characters), or
     // the thread cannot be created. The VJ link uses `targetName` (empty: any node).
     int start(const NetworkSettings& settings, std::string_view targetName = VJ_TARGET_NAME);
-    // Wakes the thread, waits for it and clears the started flag. Safe at any state.
-    void stop();
-    bool isStarted() const { return started_.load(); }
-    // Why the last start() failed.
-    const std::string& startError() const { return startError_; }
-
-    // Copies the range into the frame buffer and wakes the sender; -1 for a first
-    // channel below 1, a negative length or a range past channel 8192.
-    int sendFrame(int firstChannel, int length, const uint8_t* bytes) override;
-    // Refused (ignored) for a universe outside 1..16 or a channel outside 0..512.
-    void setSendLength(int universe, int highestChannel) override;
-    // The same, telling whether it was taken: 0, or -1 when refused.
-    int trySetSendLength(int universe, int highestChannel);
-    int sendLength(int universe) const;
 
     SenderStatus status() const;
     SenderRole role() const { return role_; }
@@ -104,27 +92,21 @@ class ArtNetSender : public common::FrameSink, public common::SendLengthListener
     enum class Found { Node, NoNode, Stopped, Failed };
     enum class Ended { Stopped, Rediscover, Failed };
 
-    void run();
+    void starting() override;
+    bool cycle() override;
+    void stopped() override;
     Found discover(Target& target);
     bool accepts(std::span<const uint8_t> datagram, Target& target) const;
     Ended sendLoop(const Target& target);
-    void sendRound(int fd, const Target& target);
-    void fail(int error);
+    void sendRound(DatagramSocket& socket, const Target& target);
 
     const SenderRole role_;
-    NetworkSettings settings_;
-    uint32_t broadcast_ = 0;
     std::string targetName_;
-    std::string startError_;
+    DiscoveryPort& port_;
 
-    FrameStore frames_;
-    SendLengths lengths_;
-    platform::Event stop_{platform::Event::Reset::Manual};
     platform::Event answerEvent_{platform::Event::Reset::Auto};
     std::atomic<bool> keepSearching_{false};
-    std::thread thread_;
 
-    std::atomic<bool> started_{false};
     std::atomic<SenderState> state_{SenderState::Stopped};
     std::atomic<uint32_t> destination_{0};
     std::atomic<uint16_t> portAddress_{0};
@@ -132,12 +114,12 @@ class ArtNetSender : public common::FrameSink, public common::SendLengthListener
     std::atomic<uint64_t> packetsSent_{0};
     std::atomic<uint64_t> sendErrors_{0};
     std::atomic<uint64_t> searches_{0};
-    std::atomic<int> lastError_{0};
 
     // Sender-thread working memory, allocated once with the sender.
+    DiscoveryInbox inbox_;
+    ReceivedDatagram received_;
     common::DmxFrame snapshot_{};
     std::array<uint8_t, ARTDMX_MAX_SIZE> packet_{};
-    std::array<uint8_t, REPLY_BUFFER_SIZE> receive_{};
 };
 
 }  // namespace j4::links

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,29 +10,19 @@
 #include <cstring>
 #include <system_error>
 
-#include "links/artnet/interface_address.h"
-#include "links/artnet/socket_wait.h"
-#include "platform/waitable.h"
+#include "links/sender/stream_io.h"
 
 namespace j4::links {
 
 namespace {
 
-constexpr size_t DISCOVERY_BUFFER = 256;
 constexpr uint32_t FPTC = fourCc("FPTC"), SDMX = fourCc("SDMX");
 constexpr uint32_t PTCH = fourCc("Ptch"), UPTC = fourCc("UPtc"), CHBK = fourCc("ChBk");
 
-sockaddr_in ipv4(uint32_t address, uint16_t port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = address;
-    a.sin_port = htons(port);
-    return a;
-}
-
 }  // namespace
 
-CitpLink::CitpLink() {
+CitpLink::CitpLink(SenderContext& context)
+    : NetworkSender(context), port_(context.discoveryPort(CITP_DISCOVERY_PORT)) {
     patch_.reserve(MAX_FIXTURES);
     selection_.reserve(MAX_FIXTURES);
     selectionCopy_.reserve(MAX_FIXTURES);
@@ -45,60 +34,25 @@ CitpLink::~CitpLink() {
 }
 
 int CitpLink::start(const NetworkSettings& settings) {
-    if (started_) return 0;
-    startError_.clear();
-    if (!resolveInterface(settings.interfaceAddress, &startError_)) return -1;
+    if (isStarted()) return 0;
     char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) {
-        startError_ = "cannot read the computer's host name";
-        return -1;
-    }
-    if (!stop_.valid() || !selectionEvent_.valid() || !broken_.valid() || !sessionEnd_.valid() ||
-        !frames_.frameEvent().valid()) {
-        startError_ = "cannot create the link's events";
-        return -1;
-    }
-    settings_ = settings;
+    if (::gethostname(host, sizeof host - 1) != 0)
+        return refuse("cannot read the computer's host name");
     peerName_ = std::string("Corvanta J4@") + host;
-    stop_.reset();
-    selectionEvent_.reset();
-    frames_.frameEvent().reset();
-    clearLists();
-    frameWakeups_ = blocksSent_ = connections_ = framingLosses_ = messagesRefused_ = 0;
-    lastError_ = 0;
-    peer_ = 0;
-    state_ = CitpState::Discovering;
-    try {
-        thread_ = std::thread([this] { run(); });
-    } catch (const std::system_error& e) {
-        state_ = CitpState::Stopped;
-        startError_ = std::string("cannot start the link thread: ") + e.what();
-        return -1;
-    }
-    started_ = true;
-    return 0;
+    return launch(settings, {&selectionEvent_, &broken_, &sessionEnd_, &inbox_.ready()}, "link");
 }
 
-void CitpLink::stop() {
-    if (!started_) return;
-    stop_.set();
-    if (thread_.joinable()) thread_.join();
+void CitpLink::starting() {
+    clearLists();
+    frameWakeups_ = blocksSent_ = connections_ = framingLosses_ = messagesRefused_ = 0;
+    peer_ = 0;
+    state_ = CitpState::Discovering;
+}
+
+void CitpLink::stopped() {
     clearLists();
     connected_ = false;
     state_ = CitpState::Stopped;
-    started_ = false;
-}
-
-int CitpLink::sendFrame(int firstChannel, int length, const uint8_t* bytes) {
-    return frames_.store(firstChannel, length, bytes);
-}
-
-void CitpLink::setSendLength(int universe, int highestChannel) {
-    lengths_.set(universe, highestChannel);
-}
-
-int CitpLink::trySetSendLength(int universe, int highestChannel) {
-    return lengths_.set(universe, highestChannel) ? 0 : -1;
 }
 
 void CitpLink::setSelection(std::span<const int> deviceBaseAddresses) {
@@ -117,9 +71,9 @@ void CitpLink::setSelection(std::span<const int> deviceBaseAddresses) {
 
 CitpStatus CitpLink::status() const {
     CitpStatus s;
-    s.started = started_;
+    s.started = isStarted();
     s.connected = connected_;
-    s.state = state_;
+    s.state = failed() ? CitpState::Failed : state_.load();
     s.peer = peer_;
     s.frameWakeups = frameWakeups_;
     s.blocksSent = blocksSent_;
@@ -145,95 +99,64 @@ void CitpLink::clearLists() {
     selection_.clear();
 }
 
-void CitpLink::fail(int error) {
-    lastError_ = error;
-    state_ = CitpState::Failed;
-}
-
-void CitpLink::run() {
-    while (!stop_.isSet()) {
-        state_ = CitpState::Discovering;
-        uint32_t peer = 0;
-        Ended e = discover(peer);
-        if (e == Ended::Stopped || e == Ended::Failed) return;
-        if (e == Ended::Again) continue;
-        e = session(peer);
-        if (e == Ended::Stopped || e == Ended::Failed) return;
-    }
+bool CitpLink::cycle() {
+    state_ = CitpState::Discovering;
+    uint32_t peer = 0;
+    Ended e = discover(peer);
+    if (e == Ended::Found) e = session(peer);
+    return e != Ended::Stopped && e != Ended::Failed;
 }
 
 CitpLink::Ended CitpLink::discover(uint32_t& peer) {
-    SocketFd s(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!s.valid()) {
-        fail(errno);
+    DiscoveryMembership member(port_, inbox_);
+    if (member.error() != 0) {
+        fail(member.error());
         return Ended::Failed;
     }
-    int on = 1;
-    ::setsockopt(s.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in any = ipv4(htonl(INADDR_ANY), CITP_DISCOVERY_PORT);
-    if (::bind(s.get(), reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
-        fail(errno);
-        return Ended::Failed;
+    const int64_t deadline = after(settings_.discoveryTimeoutMs);
+    for (;;) {
+        const Heard heard = nextDatagram(port_, inbox_, received_, deadline);
+        switch (heard.kind) {
+            case Heard::Stopped:
+                return Ended::Stopped;
+            case Heard::Failed:
+                fail(heard.error);
+                return Ended::Failed;
+            case Heard::TimedOut:
+                // Nobody announced itself: try the visualizer on this computer.
+                peer = htonl(INADDR_LOOPBACK);
+                return Ended::Found;
+            case Heard::Datagram:
+                break;
+        }
+        // Anything but an announcement is passed over; listening goes on, so a stray
+        // datagram never costs the announcement right behind it.
+        const auto d = received_.view();
+        if (d.size() >= 4 && std::memcmp(d.data(), "CITP", 4) == 0 && received_.from.address != 0) {
+            peer = received_.from.address;
+            return Ended::Found;
+        }
     }
-    WaitResult w = waitReadable(s.get(), stop_, settings_.discoveryTimeoutMs);
-    if (w == WaitResult::Stopped) return Ended::Stopped;
-    if (w == WaitResult::Failed) {
-        fail(errno);
-        return Ended::Failed;
-    }
-    if (w == WaitResult::TimedOut) {
-        // Nobody announced itself: try the visualizer on this computer.
-        peer = htonl(INADDR_LOOPBACK);
-        return Ended::Found;
-    }
-    uint8_t buffer[DISCOVERY_BUFFER];
-    sockaddr_in from{};
-    socklen_t fromLen = sizeof from;
-    ssize_t n =
-        ::recvfrom(s.get(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
-    if (n < 0) {
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) return Ended::Again;
-        fail(errno);
-        return Ended::Failed;
-    }
-    if (n < 4 || std::memcmp(buffer, "CITP", 4) != 0 || from.sin_family != AF_INET)
-        return Ended::Again;
-    peer = from.sin_addr.s_addr;
-    return Ended::Found;
 }
 
 CitpLink::Ended CitpLink::session(uint32_t peer) {
     clearLists();
     state_ = CitpState::Connecting;
     peer_ = peer;
-    SocketFd s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!s.valid()) {
-        fail(errno);
+    Opened<StreamSocket> opened = network().openStream();
+    if (!opened.socket) {
+        fail(opened.error);
         return Ended::Failed;
     }
-    sockaddr_in to = ipv4(peer, CITP_SESSION_PORT);
-    if (::connect(s.get(), reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        if (errno != EINPROGRESS) {
-            lastError_ = errno;
-            return Ended::Again;
-        }
-        WaitResult w = waitWritable(s.get(), stop_, settings_.discoveryTimeoutMs);
-        if (w == WaitResult::Stopped) return Ended::Stopped;
-        int error = 0;
-        socklen_t len = sizeof error;
-        if (w != WaitResult::Ready ||
-            ::getsockopt(s.get(), SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) {
-            lastError_ = error ? error : ETIMEDOUT;
-            return Ended::Again;
-        }
-    }
+    StreamSocket& socket = *opened.socket;
+    if (const Ended e = connect(socket, peer); e != Ended::Found) return e;
     halfRateToggle_ = false;
     patchTimer_ = 0;
     frameWakeups_ = 0;
     sessionEnd_.reset();
     broken_.reset();
     try {
-        receiver_ = std::thread([this, fd = s.get()] { receive(fd); });
+        receiver_ = std::thread([this, &socket] { receive(socket); });
     } catch (const std::system_error&) {
         fail(EAGAIN);
         return Ended::Failed;
@@ -241,49 +164,69 @@ CitpLink::Ended CitpLink::session(uint32_t peer) {
     ++connections_;
     connected_ = true;
     state_ = CitpState::Connected;
-    Ended e = serve(s.get());
+    const Ended e = serve(socket);
     connected_ = false;
     sessionEnd_.set();
     receiver_.join();
-    if (e == Ended::Again || e == Ended::Failed) state_ = CitpState::Discovering;
+    // A connection that broke is made again.
+    if (e == Ended::Again) state_ = CitpState::Discovering;
     return e;
 }
 
-bool CitpLink::sendBytes(int fd, const uint8_t* data, size_t size, Ended& ended) {
-    IoResult r = sendAll(fd, data, size, stop_);
-    if (r == IoResult::Done) return true;
-    if (r == IoResult::Stopped) {
+CitpLink::Ended CitpLink::connect(StreamSocket& socket, uint32_t peer) {
+    const int started = socket.connect({peer, CITP_SESSION_PORT});
+    if (started == 0) return Ended::Found;
+    if (started != EINPROGRESS) {
+        lastError_ = started;
+        return Ended::Again;
+    }
+    const int w = wait({WaitFor::event(stop_), WaitFor::writable(socket.fd())},
+                       after(settings_.discoveryTimeoutMs));
+    if (w == 0) return Ended::Stopped;
+    const int error = w == 1 ? socket.connectResult() : ETIMEDOUT;
+    if (error != 0) {
+        lastError_ = error;
+        return Ended::Again;
+    }
+    return Ended::Found;
+}
+
+bool CitpLink::sendBytes(StreamSocket& socket, std::span<const uint8_t> bytes, Ended& ended) {
+    const StreamIo r = sendAll(socket, bytes, stop_, clock());
+    if (r.status == StreamIo::Done) return true;
+    if (r.status == StreamIo::Stopped) {
         ended = Ended::Stopped;
     } else {
-        lastError_ = errno;
+        lastError_ = r.error;
         ended = Ended::Again;  // a failed send ends the connection, not the link
     }
     return false;
 }
 
-CitpLink::Ended CitpLink::serve(int fd) {
+CitpLink::Ended CitpLink::serve(StreamSocket& socket) {
     Ended ended = Ended::Again;
     auto name = peerNameMessage(peerName_);
-    if (!sendBytes(fd, name.data(), name.size(), ended)) return ended;
+    if (!sendBytes(socket, name, ended)) return ended;
     for (int k = 0; k < common::UNIVERSES; ++k) {
         char text[8];
         std::snprintf(text, sizeof text, "Out %02d", k + 1);
         auto m = universeNameMessage(static_cast<uint8_t>(k), text);
-        if (!sendBytes(fd, m.data(), m.size(), ended)) return ended;
+        if (!sendBytes(socket, m, ended)) return ended;
     }
     for (;;) {
-        int w = platform::waitAny({&stop_, &broken_, &frames_.frameEvent(), &selectionEvent_},
-                                  platform::WAIT_FOREVER);
+        const int w = wait({WaitFor::event(stop_), WaitFor::event(broken_),
+                            WaitFor::event(frames_.frameEvent()), WaitFor::event(selectionEvent_)},
+                           NO_DEADLINE);
         switch (w) {
             case 0:
                 return Ended::Stopped;
             case 1:
                 return Ended::Again;
             case 2:
-                if (!sendFrameRound(fd, ended)) return ended;
+                if (!sendFrameRound(socket, ended)) return ended;
                 break;
             case 3:
-                if (!sendSelection(fd, ended)) return ended;
+                if (!sendSelection(socket, ended)) return ended;
                 break;
             default:
                 fail(errno);
@@ -292,7 +235,7 @@ CitpLink::Ended CitpLink::serve(int fd) {
     }
 }
 
-bool CitpLink::sendFrameRound(int fd, Ended& ended) {
+bool CitpLink::sendFrameRound(StreamSocket& socket, Ended& ended) {
     ++frameWakeups_;
     if (halfRateToggle_) {
         halfRateToggle_ = false;
@@ -304,7 +247,8 @@ bool CitpLink::sendFrameRound(int fd, Ended& ended) {
             size_t size = writeChannelBlock(block_.data(), static_cast<uint8_t>(k),
                                             snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE,
                                             static_cast<uint16_t>(n));
-            if (!sendBytes(fd, block_.data(), size, ended)) return false;
+            if (!sendBytes(socket, std::span<const uint8_t>(block_.data(), size), ended))
+                return false;
             ++blocksSent_;
         }
         halfRateToggle_ = true;
@@ -316,30 +260,33 @@ bool CitpLink::sendFrameRound(int fd, Ended& ended) {
             patch_.clear();
         }
         auto request = patchRequestMessage();
-        if (!sendBytes(fd, request.data(), request.size(), ended)) return false;
+        if (!sendBytes(socket, request, ended)) return false;
     }
     return true;
 }
 
-bool CitpLink::sendSelection(int fd, Ended& ended) {
+bool CitpLink::sendSelection(StreamSocket& socket, Ended& ended) {
     auto deselect = deselectAllMessage();
-    if (!sendBytes(fd, deselect.data(), deselect.size(), ended)) return false;
+    if (!sendBytes(socket, deselect, ended)) return false;
     {
         std::lock_guard lock(lock_);
         selectionCopy_.assign(selection_.begin(), selection_.end());
     }
     writeSelectMessage(selectMessage_, selectionCopy_);
-    return sendBytes(fd, selectMessage_.data(), selectMessage_.size(), ended);
+    return sendBytes(socket, selectMessage_, ended);
 }
 
-void CitpLink::receive(int fd) {
+void CitpLink::receive(StreamSocket& socket) {
+    // Reads exactly `size` bytes to `at`. False ends the thread: the session ended, or
+    // the connection broke and the link thread is told.
+    auto read = [&](uint8_t* at, size_t size) {
+        const StreamIo r = receiveAll(socket, std::span<uint8_t>(at, size), sessionEnd_, clock());
+        if (r.status == StreamIo::Done) return true;
+        if (r.status != StreamIo::Stopped) broken_.set();
+        return false;
+    };
     for (;;) {
-        IoResult r = receiveAll(fd, message_.data(), CITP_HEADER_SIZE, sessionEnd_);
-        if (r == IoResult::Stopped) return;
-        if (r != IoResult::Done) {
-            broken_.set();
-            return;
-        }
+        if (!read(message_.data(), CITP_HEADER_SIZE)) return;
         auto header = parseCitpHeader(std::span<const uint8_t>(message_.data(), CITP_HEADER_SIZE));
         if (!header || header->size > MAX_SKIPPED_MESSAGE) {
             // Nothing after this point can be trusted to start a message.
@@ -351,23 +298,13 @@ void CitpLink::receive(int fd) {
         if (header->size > MAX_MESSAGE) {
             // Read past a message too big to be one the link knows.
             while (rest > 0) {
-                size_t chunk = std::min(rest, message_.size());
-                r = receiveAll(fd, message_.data(), chunk, sessionEnd_);
-                if (r == IoResult::Stopped) return;
-                if (r != IoResult::Done) {
-                    broken_.set();
-                    return;
-                }
+                const size_t chunk = std::min(rest, message_.size());
+                if (!read(message_.data(), chunk)) return;
                 rest -= chunk;
             }
             continue;
         }
-        r = receiveAll(fd, message_.data() + CITP_HEADER_SIZE, rest, sessionEnd_);
-        if (r == IoResult::Stopped) return;
-        if (r != IoResult::Done) {
-            broken_.set();
-            return;
-        }
+        if (!read(message_.data() + CITP_HEADER_SIZE, rest)) return;
         handleMessage(std::span<const uint8_t>(message_.data(), header->size));
     }
 }

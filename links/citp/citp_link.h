@@ -4,11 +4,12 @@
 // visualizer's fixture selection (through a copy of its fixture patch) and hands
 // channel levels it sends back to the user interface.
 //
-// Threads: the engine thread calls sendFrame; the UI thread start, stop,
-// setSelection, setSendLength and drains incomingValues(); the link thread discovers
-// the visualizer (UDP 4810), connects (TCP 4811) and sends; a receive thread per
-// connection reads its messages. Both wait with poll() on their socket and eventfd
-// events. The link lock guards the patch list and the selection list only.
+// Built on NetworkSender (links/sender). Threads: the engine thread calls sendFrame;
+// the UI thread start, stop, setSelection, setSendLength and drains
+// incomingValues(); the link thread discovers the visualizer (UDP 4810), connects
+// (TCP 4811) and sends; a receive thread per connection reads its messages. Both wait
+// on their socket and eventfd events together. The link lock guards the patch list
+// and the selection list only.
 //
 // A connection whose stream loses its framing (a message without the "CITP" cookie,
 // a size under the header, an absurd size) is dropped and made again.
@@ -22,12 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "common/frame_sink.h"
-#include "links/artnet/frame_store.h"
-#include "links/artnet/network_settings.h"
-#include "links/artnet/send_lengths.h"
 #include "links/citp/channel_value_queue.h"
 #include "links/citp/citp_messages.h"
+#include "links/sender/discovery_port.h"
+#include "links/sender/network_sender.h"
 #include "platform/event.h"
 
 namespace j4::links {
@@ -58,24 +57,17 @@ struct CitpStatus {
     int lastError = 0;
 };
 
-class CitpLink : public common::FrameSink, public common::SendLengthListener {
+class CitpLink : public NetworkSender {
   public:
-    CitpLink();
+    // Sockets and time come from `context` (the real network and clock unless a test
+    // passes its own).
+    explicit CitpLink(SenderContext& context = SenderContext::process());
     ~CitpLink() override;
-    CitpLink(const CitpLink&) = delete;
-    CitpLink& operator=(const CitpLink&) = delete;
 
     // 0 when started or already running; -1 when the interface address names no
     // local interface or the thread cannot be created (startError() says why).
     int start(const NetworkSettings& settings);
-    void stop();
-    bool isStarted() const { return started_.load(); }
     bool isConnected() const { return connected_.load(); }
-    const std::string& startError() const { return startError_; }
-
-    int sendFrame(int firstChannel, int length, const uint8_t* bytes) override;
-    void setSendLength(int universe, int highestChannel) override;
-    int trySetSendLength(int universe, int highestChannel);
 
     // The Cue Editor's selected Devices by base address (absolute channel index
     // 0..8191): every patched fixture at one of them becomes selected, in patch order.
@@ -98,6 +90,7 @@ class CitpLink : public common::FrameSink, public common::SendLengthListener {
     static constexpr size_t MAX_FIXTURES = 8192;
 
   private:
+    // Found: a peer to connect to, or a connection made; go on.
     enum class Ended { Stopped, Again, Failed, Found };
     struct Patched {
         uint16_t fixture;
@@ -105,47 +98,44 @@ class CitpLink : public common::FrameSink, public common::SendLengthListener {
         uint16_t channel;
     };
 
-    void run();
+    void starting() override;
+    bool cycle() override;
+    void stopped() override;
     Ended discover(uint32_t& peer);
     Ended session(uint32_t peer);
-    Ended serve(int fd);
-    bool sendFrameRound(int fd, Ended& ended);
-    bool sendSelection(int fd, Ended& ended);
-    bool sendBytes(int fd, const uint8_t* data, size_t size, Ended& ended);
-    void receive(int fd);
+    Ended connect(StreamSocket& socket, uint32_t peer);
+    Ended serve(StreamSocket& socket);
+    bool sendFrameRound(StreamSocket& socket, Ended& ended);
+    bool sendSelection(StreamSocket& socket, Ended& ended);
+    bool sendBytes(StreamSocket& socket, std::span<const uint8_t> bytes, Ended& ended);
+    void receive(StreamSocket& socket);
     void handleMessage(std::span<const uint8_t> message);
     void clearLists();
-    void fail(int error);
 
-    NetworkSettings settings_;
-    std::string startError_;
     std::string peerName_;
+    DiscoveryPort& port_;
 
-    FrameStore frames_;
-    SendLengths lengths_;
     ChannelValueQueue incoming_;
-    platform::Event stop_{platform::Event::Reset::Manual};
     platform::Event selectionEvent_{platform::Event::Reset::Auto};
     // Set by the receive thread when its connection broke or lost framing.
     platform::Event broken_{platform::Event::Reset::Auto};
     // Set by the link thread to end the receive thread of the current connection.
     platform::Event sessionEnd_{platform::Event::Reset::Manual};
-    std::thread thread_;
     std::thread receiver_;
 
     mutable std::mutex lock_;  // the link lock: patch list and selection list
     std::vector<Patched> patch_;
     std::vector<uint16_t> selection_;
 
-    std::atomic<bool> started_{false};
     std::atomic<bool> connected_{false};
     std::atomic<CitpState> state_{CitpState::Stopped};
     std::atomic<uint32_t> peer_{0};
     std::atomic<uint64_t> frameWakeups_{0}, blocksSent_{0}, connections_{0}, framingLosses_{0},
         messagesRefused_{0};
-    std::atomic<int> lastError_{0};
 
     // Link-thread working memory, allocated once.
+    DiscoveryInbox inbox_;
+    ReceivedDatagram received_;
     bool halfRateToggle_ = false;
     int patchTimer_ = 0;
     common::DmxFrame snapshot_{};

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "links/artnet/frame_store.h"
-#include "links/artnet/interface_address.h"
-#include "links/artnet/network_settings.h"
-#include "links/artnet/send_lengths.h"
+#include "links/sender/frame_store.h"
+#include "links/sender/interface_address.h"
+#include "links/sender/network_settings.h"
+#include "links/sender/send_lengths.h"
 #include "links/artnet/tests/artnet_test_packets.h"
 #include "platform/settings_store.h"
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "links/artnet/artnet_sender.h"
-#include "links/artnet/interface_address.h"
 #include "links/artnet/tests/artnet_capture.h"
 #include "links/artnet/tests/artnet_test_packets.h"
 #include "links/artnet/tests/child_process.h"
@@ -20,6 +19,7 @@
 #include "links/artnet/tests/private_network.h"
 #include "links/artnet/tests/udp_peer.h"
 #include "links/artnet/tests/wait_until.h"
+#include "links/sender/interface_address.h"
 
 namespace j4::links {
 namespace {
@@ -130,6 +130,39 @@ TEST(ArtNetPeers, OladAnswersOurPollAndReceivesOurUniverses) {
     EXPECT_EQ(got[2], std::vector<uint8_t>(frame.begin() + 1024, frame.begin() + 1024 + 32));
     EXPECT_TRUE(got[3].empty());
     out.stop();
+}
+
+// The Art-Net output and the VJ link run side by side and both listen for replies on
+// 6454. olad answers each poll with a reply to the poller's address and port
+// (127.0.0.1:6454), a datagram that only one socket bound to the port receives. olad is
+// held until both polls are out, so both replies arrive while both senders listen.
+TEST(ArtNetPeers, OutputAndVjLinkBothFindOladWhenBothRun) {
+    J4_REQUIRE_PRIVATE_NETWORK();
+    OladNode olad;
+    std::string why;
+    ASSERT_TRUE(olad.ready(&why)) << why;
+    ASSERT_TRUE(olad.hold());
+    // Bound to the broadcast address, it sees the polls but never a unicast reply.
+    UdpPeer polls("127.255.255.255", ARTNET_PORT);
+    ASSERT_TRUE(polls.valid());
+
+    ArtNetSender out(SenderRole::AllUniverses), vj(SenderRole::VjNode);
+    ASSERT_EQ(out.start(NetworkSettings{}), 0);
+    ASSERT_EQ(vj.start(NetworkSettings{}, ""), 0);  // olad is not the VJ node: take any node
+    for (int seen = 0; seen < 2;) {
+        auto d = polls.receive(5000);
+        ASSERT_TRUE(d) << "the senders did not poll";
+        if (artNetOpCode(d->bytes) == OP_POLL) ++seen;
+    }
+    ASSERT_TRUE(olad.resume());
+    auto searching = [](const ArtNetSender& s) {
+        return s.status().state == SenderState::Discovering;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !searching(out) && !searching(vj); }, 10000));
+    EXPECT_EQ(out.status().state, SenderState::Sending) << "the Art-Net output found no node";
+    EXPECT_EQ(vj.status().state, SenderState::Sending) << "the VJ link found no node";
+    EXPECT_EQ(ipv4Text(out.status().destination), "127.0.0.1");
+    EXPECT_EQ(ipv4Text(vj.status().destination), "127.0.0.1");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/prompt.h"
-#include "links/artnet/interface_address.h"
+#include "links/sender/interface_address.h"
 #include "links/artnet/no_node_question.h"
 #include "links/artnet/tests/artnet_test_packets.h"
 #include "links/artnet/tests/private_network.h"

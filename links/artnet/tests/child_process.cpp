@@ -84,6 +84,10 @@ int ChildProcess::stop(int signal) {
     return status_;
 }
 
+bool ChildProcess::signal(int signal) {
+    return pid_ > 0 && ::kill(pid_, signal) == 0;
+}
+
 int runCommand(const std::vector<std::string>& argv, std::string* output) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;

@@ -18,6 +18,8 @@ class ChildProcess {
     bool started() const { return pid_ > 0; }
     // Sends `signal` and waits for the exit; returns the wait status.
     int stop(int signal);
+    // Sends `signal` and returns at once (SIGSTOP/SIGCONT hold and release the child).
+    bool signal(int signal);
     bool running();
     // Waits up to timeoutMs for the child to end by itself; true when it did.
     bool waitExit(int timeoutMs);

@@ -64,6 +64,7 @@ OladNode::OladNode() {
 }
 
 OladNode::~OladNode() {
+    olad_->signal(SIGCONT);  // a held olad would not see the SIGTERM
     olad_->stop(SIGTERM);
 }
 
@@ -102,6 +103,14 @@ std::map<int, std::vector<uint8_t>> OladNode::fetch(const std::vector<int>& univ
         result[u] = bytes;
     }
     return result;
+}
+
+bool OladNode::hold() {
+    return olad_->signal(SIGSTOP);
+}
+
+bool OladNode::resume() {
+    return olad_->signal(SIGCONT);
 }
 
 std::string OladNode::log() const {

@@ -23,6 +23,10 @@ class OladNode {
     // The levels OLA holds for each universe (python client's FetchDmx).
     std::map<int, std::vector<uint8_t>> fetch(const std::vector<int>& universes);
     std::string log() const;
+    // Holds olad (SIGSTOP) and lets it go on (SIGCONT): what arrives meanwhile waits in
+    // its socket and is answered at once on resume.
+    bool hold();
+    bool resume();
 
   private:
     TempDir dir_{"j4-olad"};

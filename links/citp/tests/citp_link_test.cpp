@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "links/artnet/interface_address.h"
+#include "links/sender/interface_address.h"
 #include "links/artnet/tests/private_network.h"
 #include "links/artnet/tests/wait_until.h"
 #include "links/citp/tests/fake_visualizer.h"

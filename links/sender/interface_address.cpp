@@ -1,4 +1,4 @@
-#include "links/artnet/interface_address.h"
+#include "links/sender/interface_address.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

@@ -1,4 +1,4 @@
-#include "links/artnet/network_settings.h"
+#include "links/sender/network_settings.h"
 
 #include "platform/settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "links/artnet/send_lengths.h"
+#include "links/sender/send_lengths.h"
 
 namespace j4::links {
 

@@ -1,4 +1,4 @@
-#include "links/artnet/frame_store.h"
+#include "links/sender/frame_store.h"
 
 #include <cstring>
 

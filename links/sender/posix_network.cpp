@@ -1,0 +1,148 @@
+#include "links/sender/posix_network.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace j4::links {
+
+namespace {
+
+sockaddr_in ipv4(Ipv4Endpoint e) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = e.address;
+    a.sin_port = htons(e.port);
+    return a;
+}
+
+// Owns one descriptor.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+SocketResult moved(ssize_t n) {
+    if (n < 0) return {errno, 0};
+    return {0, static_cast<size_t>(n)};
+}
+
+class PosixDatagram : public DatagramSocket {
+  public:
+    explicit PosixDatagram(int fd) : fd_(fd) {}
+    int fd() const override { return fd_.get(); }
+
+    SocketResult sendTo(std::span<const uint8_t> datagram, Ipv4Endpoint to) override {
+        const sockaddr_in a = ipv4(to);
+        ssize_t n;
+        do {
+            n = ::sendto(fd_.get(), datagram.data(), datagram.size(), MSG_NOSIGNAL,
+                         reinterpret_cast<const sockaddr*>(&a), sizeof a);
+        } while (n < 0 && errno == EINTR);
+        return moved(n);
+    }
+
+    SocketResult receiveFrom(std::span<uint8_t> buffer, Ipv4Endpoint& from) override {
+        sockaddr_in a{};
+        socklen_t length = sizeof a;
+        ssize_t n;
+        do {
+            n = ::recvfrom(fd_.get(), buffer.data(), buffer.size(), 0,
+                           reinterpret_cast<sockaddr*>(&a), &length);
+        } while (n < 0 && errno == EINTR);
+        from = {};
+        if (n >= 0 && length >= sizeof a && a.sin_family == AF_INET)
+            from = {a.sin_addr.s_addr, ntohs(a.sin_port)};
+        return moved(n);
+    }
+
+    int checkRoute(Ipv4Endpoint to) override {
+        // Connecting asks the routing table without sending anything. The socket is
+        // disconnected again: a connected UDP socket turns every ICMP "port
+        // unreachable" into a failed send that drops the next datagram.
+        const sockaddr_in a = ipv4(to);
+        if (::connect(fd_.get(), reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+            return errno;
+        sockaddr unspecified{};
+        unspecified.sa_family = AF_UNSPEC;
+        (void)::connect(fd_.get(), &unspecified, sizeof unspecified);
+        return 0;
+    }
+
+  private:
+    Descriptor fd_;
+};
+
+class PosixStream : public StreamSocket {
+  public:
+    explicit PosixStream(int fd) : fd_(fd) {}
+    int fd() const override { return fd_.get(); }
+
+    int connect(Ipv4Endpoint to) override {
+        const sockaddr_in a = ipv4(to);
+        return ::connect(fd_.get(), reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0 ? 0
+                                                                                          : errno;
+    }
+
+    int connectResult() override {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (::getsockopt(fd_.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
+        return error;
+    }
+
+    SocketResult send(std::span<const uint8_t> bytes) override {
+        ssize_t n;
+        do {
+            n = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return moved(n);
+    }
+
+    SocketResult receive(std::span<uint8_t> buffer) override {
+        ssize_t n;
+        do {
+            n = ::recv(fd_.get(), buffer.data(), buffer.size(), 0);
+        } while (n < 0 && errno == EINTR);
+        return moved(n);
+    }
+
+  private:
+    Descriptor fd_;
+};
+
+}  // namespace
+
+Opened<DatagramSocket> PosixNetwork::openDatagram(const DatagramOptions& options) {
+    const int type = SOCK_DGRAM | SOCK_CLOEXEC | (options.nonBlocking ? SOCK_NONBLOCK : 0);
+    const int fd = ::socket(AF_INET, type, 0);
+    if (fd < 0) return {nullptr, errno};
+    auto socket = std::make_unique<PosixDatagram>(fd);
+    int on = 1;
+    (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (options.broadcast) (void)::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    if (options.bindPort != 0) {
+        const sockaddr_in any = ipv4({htonl(INADDR_ANY), options.bindPort});
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0)
+            return {nullptr, errno};
+    }
+    return {std::move(socket), 0};
+}
+
+Opened<StreamSocket> PosixNetwork::openStream() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return {nullptr, errno};
+    return {std::make_unique<PosixStream>(fd), 0};
+}
+
+}  // namespace j4::links
