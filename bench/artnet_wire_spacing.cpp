@@ -16,11 +16,11 @@
 #include "bench/wire_spacing.h"
 #include "links/artnet/artnet_sender.h"
 #include "links/artnet/tests/artnet_test_packets.h"
-#include "links/artnet/tests/child_process.h"
-#include "links/artnet/tests/private_network.h"
-#include "links/artnet/tests/udp_peer.h"
-#include "links/artnet/tests/wait_until.h"
 #include "platform/periodic_timer.h"
+#include "testing/child_process.h"
+#include "testing/eventually.h"
+#include "testing/private_network.h"
+#include "testing/udp_peer.h"
 
 namespace {
 
@@ -30,28 +30,29 @@ using namespace j4::links::test;
 constexpr int FRAMES = 300;  // 10 s at 30 fps
 
 void BM_ArtDmxWireSpacing(benchmark::State& state) {
-    if (!inPrivateNetwork()) {
-        state.SkipWithError(("no private network namespace: " + privateNetworkError()).c_str());
+    if (!j4::testing::inPrivateNetwork()) {
+        state.SkipWithError(
+            ("no private network namespace: " + j4::testing::privateNetworkError()).c_str());
         return;
     }
     for (auto _ : state) {
-        TempDir dir("j4-artnet-spacing");
+        j4::testing::TempDir dir("j4-artnet-spacing");
         std::string pcap = dir.path() + "/spacing.pcap", log = dir.path() + "/tshark.log";
         int packets = 2 + FRAMES * 16;
-        ChildProcess tshark({"tshark", "-i", "any", "-f", "udp port 6454", "-c",
-                             std::to_string(packets), "-w", pcap},
-                            log);
-        if (!waitForText(log, "Capture started", 20000)) {
+        j4::testing::ChildProcess tshark({"tshark", "-i", "any", "-f", "udp port 6454", "-c",
+                                          std::to_string(packets), "-w", pcap},
+                                         log);
+        if (!j4::testing::waitForText(log, "Capture started", 20000)) {
             state.SkipWithError("tshark did not start");
             return;
         }
-        UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
+        j4::testing::UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
         ArtNetSender out(SenderRole::AllUniverses);
         for (int u = 1; u <= 16; ++u) out.setSendLength(u, 512);
         out.start(NetworkSettings{});
         listen.receive(5000);
         node.sendTo("127.255.255.255", ARTNET_PORT, pollReply("Spacing node", 0, 0));
-        waitUntil([&] { return out.status().state == SenderState::Sending; });
+        j4::testing::eventually([&] { return out.status().state == SenderState::Sending; });
 
         std::vector<uint8_t> frame(8192, 0);
         std::atomic<int> fed{0};
@@ -62,16 +63,18 @@ void BM_ArtDmxWireSpacing(benchmark::State& state) {
             out.sendFrame(1, 8192, frame.data());
             ++fed;
         });
-        waitUntil([&] { return fed >= FRAMES; }, 60000);
+        j4::testing::eventually([&] { return fed >= FRAMES; }, 60000);
         timer.stop();
-        waitUntil([&] { return out.status().framesSent >= static_cast<uint64_t>(FRAMES); }, 5000);
+        j4::testing::eventually(
+            [&] { return out.status().framesSent >= static_cast<uint64_t>(FRAMES); }, 5000);
         out.stop();
         if (!tshark.waitExit(20000)) tshark.stop(SIGINT);
 
         std::string text;
-        runCommand({"tshark", "-r", pcap, "-Y", "artnet.header.opcode == 0x5000", "-T", "fields",
-                    "-e", "frame.time_epoch", "-e", "artnet.output.universe"},
-                   &text);
+        j4::testing::runCommand(
+            {"tshark", "-r", pcap, "-Y", "artnet.header.opcode == 0x5000", "-T", "fields", "-e",
+             "frame.time_epoch", "-e", "artnet.output.universe"},
+            &text);
         std::vector<double> firsts, rounds;
         double roundStart = 0;
         std::istringstream in(text);

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "bench/wire_spacing.h"
-#include "driver/driver_settings.h"
-#include "console/tests/console_show.h"
 #include "console/tests/console_process.h"
-#include "links/artnet/tests/child_process.h"
-#include "links/artnet/tests/olad_node.h"
-#include "links/artnet/tests/private_network.h"
+#include "console/tests/console_show.h"
+#include "driver/driver_settings.h"
 #include "platform/settings_store.h"
+#include "testing/child_process.h"
+#include "testing/olad_node.h"
+#include "testing/private_network.h"
 
 namespace {
 
@@ -33,12 +33,13 @@ using j4::engine::testing::ConsoleProcess;
 constexpr int CAPTURE_SECONDS = 10;
 
 void BM_ConsoleArtDmxSpacing(benchmark::State& state) {
-    if (!inPrivateNetwork()) {
-        state.SkipWithError(("no private network namespace: " + privateNetworkError()).c_str());
+    if (!j4::testing::inPrivateNetwork()) {
+        state.SkipWithError(
+            ("no private network namespace: " + j4::testing::privateNetworkError()).c_str());
         return;
     }
     for (auto _ : state) {
-        OladNode olad;
+        j4::testing::OladNode olad;
         std::string why;
         if (!olad.ready(&why) || !olad.patchInput(0, 0) || !olad.patchInput(1, 1)) {
             state.SkipWithError(("olad did not come up: " + why).c_str());
@@ -58,12 +59,13 @@ void BM_ConsoleArtDmxSpacing(benchmark::State& state) {
             return;
         }
 
-        TempDir dir("j4-console-spacing");
+        j4::testing::TempDir dir("j4-console-spacing");
         const std::string pcap = dir.path() + "/spacing.pcap", log = dir.path() + "/tshark.log";
-        ChildProcess tshark({"tshark", "-i", "any", "-f", "udp port 6454", "-a",
-                             "duration:" + std::to_string(CAPTURE_SECONDS), "-w", pcap},
-                            log);
-        if (!waitForText(log, "Capture started", 20000) ||
+        j4::testing::ChildProcess tshark(
+            {"tshark", "-i", "any", "-f", "udp port 6454", "-a",
+             "duration:" + std::to_string(CAPTURE_SECONDS), "-w", pcap},
+            log);
+        if (!j4::testing::waitForText(log, "Capture started", 20000) ||
             !tshark.waitExit((CAPTURE_SECONDS + 20) * 1000)) {
             state.SkipWithError("tshark did not capture");
             return;
@@ -71,9 +73,10 @@ void BM_ConsoleArtDmxSpacing(benchmark::State& state) {
         console.stop();
 
         std::string text;
-        runCommand({"tshark", "-r", pcap, "-Y", "artnet.header.opcode == 0x5000", "-T", "fields",
-                    "-e", "frame.time_epoch", "-e", "artnet.output.universe"},
-                   &text);
+        j4::testing::runCommand(
+            {"tshark", "-r", pcap, "-Y", "artnet.header.opcode == 0x5000", "-T", "fields", "-e",
+             "frame.time_epoch", "-e", "artnet.output.universe"},
+            &text);
         std::vector<double> firsts;
         int second = 0;
         std::istringstream in(text);

@@ -9,8 +9,8 @@
 #include "driver/driver_clock.h"
 #include "driver/packets.h"
 #include "driver/tests/passive_bus.h"
-#include "driver/tests/private_folders.h"
 #include "links/binding/software_clock.h"
+#include "testing/private_folders.h"
 
 namespace {
 

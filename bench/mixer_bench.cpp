@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/testing/allocation_counter.h"
 #include "engine/mixer.h"
 #include "engine/tests/show_rig.h"
+#include "testing/allocation_counter.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void BM_FullRender(benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         w.mixer.markDirty();
-        common::testing::CountAllocations count;
+        j4::testing::CountAllocations count;
         w.mixer.run();
         allocations += count.count();
     }
@@ -111,7 +111,7 @@ void BM_SteadyTick(benchmark::State& state) {
     w.mixer.run();
     long allocations = 0;
     for (auto _ : state) {
-        common::testing::CountAllocations count;
+        j4::testing::CountAllocations count;
         w.mixer.run();
         allocations += count.count();
     }

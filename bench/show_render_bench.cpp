@@ -3,7 +3,6 @@
 // Reports ns per render and allocations per frame (must be 0).
 #include <benchmark/benchmark.h>
 
-#include "common/testing/allocation_counter.h"
 #include "show/cue.h"
 #include "show/device_store.h"
 #include "show/fader_control.h"
@@ -11,6 +10,7 @@
 #include "show/position_control.h"
 #include "show/select_control.h"
 #include "show/template.h"
+#include "testing/allocation_counter.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ BENCHMARK(BM_CueRenderOneLayer);
 void BM_CueRenderFrameOf37Layers(benchmark::State& state) {
     Rig rig;
     common::RenderBuffer buffer;
-    common::testing::CountAllocations count;
+    j4::testing::CountAllocations count;
     for (auto _ : state) {
         buffer.clear();
         for (int layer = 0; layer < 37; ++layer) rig.cue.render(buffer, 8192 - layer * 100, 4000);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "links/artnet/tests/private_network.h"
+#include "testing/private_network.h"
 
 namespace j4::bench {
 
@@ -25,7 +25,7 @@ inline void reportGaps(benchmark::State& state, const std::vector<double>& gapsM
 
 // Everything the benchmark sends stays in a network namespace of its own.
 inline int runInPrivateNetwork(int argc, char** argv) {
-    links::test::enterPrivateNetwork();
+    j4::testing::enterPrivateNetwork();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,7 +28,9 @@ function(j4_add_test name)
   add_executable(${name} ${T_SOURCES})
   # Test programs stay beside their folder's build; only real programs go to bin/.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
+  # Every test may use the shared helpers of testing/ (j4testing).
+  target_link_libraries(${name} PRIVATE ${T_LIBS} j4testing GTest::gtest_main GTest::gmock
+                                        Threads::Threads)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT ${T_TIMEOUT}
@@ -47,7 +49,8 @@ function(j4_add_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} j4testing benchmark::benchmark_main
+                                        Threads::Threads)
 endfunction()
 
 # j4_add_program(NAME SOURCES a.cpp LIBS lib1 [OUTPUT_NAME name]) - a program of the

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "automation/console_exports.h"
-#include "automation/tests/allocation_counter.h"
 #include "automation/tests/test_block.h"
+#include "testing/allocation_counter.h"
 
 namespace j4::automation {
 namespace {
@@ -14,12 +14,14 @@ namespace {
 TEST(PerFrame, PublishingTheClockAllocatesNothing) {
     testing::TestBlock block;
     setenv("J4_AUTOMATION_BLOCK", block.name().c_str(), 1);
-    const long atStart = testing::allocationCount();
-    AutoDllSetTime(0, 0, 0, 0);  // the first call attaches the block
-    const long before = testing::allocationCount();
-    ASSERT_GT(before, atStart) << "the counter sees the attach, so it would see more";
+    {
+        j4::testing::CountAllocations attach;
+        AutoDllSetTime(0, 0, 0, 0);  // the first call attaches the block
+        ASSERT_GT(attach.count(), 0) << "the counter sees the attach, so it would see more";
+    }
+    j4::testing::CountAllocations frames;
     for (int32_t frame = 1; frame <= 300; ++frame) AutoDllSetTime(frame * 33, 0, 1, 0);
-    EXPECT_EQ(testing::allocationCount(), before);
+    EXPECT_EQ(frames.count(), 0);
     unsetenv("J4_AUTOMATION_BLOCK");
 }
 

@@ -10,16 +10,16 @@
 #include <thread>
 
 #include "common/settings_names.h"
-#include "common/testing/allocation_counter.h"
-#include "driver/tests/private_folders.h"
 #include "console/console_app.h"
 #include "console/tests/console_show.h"
+#include "testing/allocation_counter.h"
+#include "testing/private_folders.h"
 
 namespace j4::console {
 namespace {
 
 TEST(ConsoleFramePath, AllocatesNothingWhilePlaying) {
-    const std::string root = driver::testing::usePrivateFolders();
+    const std::string root = j4::testing::usePrivateFolders();
     const std::string block = "/j4auto-console-alloc-" + std::to_string(::getpid());
     ::setenv("J4_AUTOMATION_BLOCK", block.c_str(), 1);
     platform::SettingsStore machine(platform::SettingsScope::Machine, root + "/settings");
@@ -50,7 +50,7 @@ TEST(ConsoleFramePath, AllocatesNothingWhilePlaying) {
     ASSERT_TRUE(ticked(5));
     long allocations = 0;
     {
-        common::testing::CountAllocations count;
+        j4::testing::CountAllocations count;
         for (int i = 0; i < 90; ++i) {
             app.binding().softwareClock().tick();
             ticked(6 + i);

@@ -1,4 +1,5 @@
 #include "console/console_app.h"
+#include "testing/eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,13 @@
 #include <vector>
 
 #include "common/settings_names.h"
-#include "driver/tests/private_folders.h"
 #include "console/tests/console_show.h"
+#include "testing/private_folders.h"
 
 namespace j4::console {
 namespace {
 
 using common::PromptAnswer;
-
-// Waits (polling) for a condition another thread brings about; the guard only ends a
-// wait a fault would make endless.
-template <typename F>
-bool eventually(F done) {
-    for (int i = 0; i < 10'000 && !done(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-}
 
 // The automation library's place: a queue in this process.
 class FakeAutomation final : public AutomationPort {
@@ -103,7 +95,7 @@ class Recorder final : public ConsoleObserver {
 class ConsoleAppTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = driver::testing::usePrivateFolders() + "/settings";
+        root = j4::testing::usePrivateFolders() + "/settings";
         platform::SettingsStore machine(platform::SettingsScope::Machine, root);
         machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
                             J4_TEMPLATE_LIBRARY_DIR);
@@ -124,7 +116,7 @@ class ConsoleAppTest : public ::testing::Test {
         return o;
     }
     std::string showFile(const std::string& name) {
-        const std::string path = driver::testing::usePrivateFolders() + "/" + name;
+        const std::string path = j4::testing::usePrivateFolders() + "/" + name;
         std::string error;
         EXPECT_TRUE(writeConsoleShow(path, makeConsoleShow(), &error)) << error;
         return path;
@@ -147,7 +139,7 @@ TEST_F(ConsoleAppTest, RunsOnTheSoftwareClockOnceTheUserAgrees) {
     EXPECT_EQ(app.ticks(), 0);  // the frame source paces the engine, nothing else
 
     for (int i = 0; i < 3; ++i) app.binding().softwareClock().tick();
-    ASSERT_TRUE(eventually([&] { return app.ticks() == 3; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return app.ticks() == 3; }));
     EXPECT_EQ(automation.published.load(), 3);  // every tick publishes the clock
 
     app.shutdown();
@@ -219,7 +211,8 @@ TEST_F(ConsoleAppTest, ShutdownUnderLoadStopsInOrderAndNoTickFollowsTheDriverRel
     std::thread poster([&] {
         for (int32_t i = 0; busy.load(); ++i) automation.post(1, i % 24, i % 8193);
     });
-    ASSERT_TRUE(eventually([&] { return app.ticks() > 100 && recorder.commands.load() > 100; }));
+    ASSERT_TRUE(j4::testing::eventually(
+        [&] { return app.ticks() > 100 && recorder.commands.load() > 100; }));
 
     app.shutdown();
     const int64_t ticksAtEnd = app.ticks();
@@ -255,7 +248,7 @@ TEST_F(ConsoleAppTest, EveryCommandTakenIsConfirmedAfterItWasActedOn) {
     automation.post(1, 24, 0);             // submaster 25: refused by the console
     automation.post(99, 0, 0, "", false);  // discarded by the library
     automation.post(3, 2048);
-    ASSERT_TRUE(eventually([&] { return automation.confirmedAfter().size() == 4; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return automation.confirmedAfter().size() == 4; }));
     EXPECT_EQ(automation.confirmedAfter(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(recorder.commands.load(), 2);
     EXPECT_EQ(app.engine().mixer().grandMaster(), 2048);

@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "console/tests/console_show.h"
 #include "console/tests/console_process.h"
-#include "links/artnet/tests/artnet_capture.h"
-#include "links/artnet/tests/child_process.h"
-#include "links/artnet/tests/olad_node.h"
-#include "links/artnet/tests/private_network.h"
-#include "links/artnet/tests/wait_until.h"
+#include "console/tests/console_show.h"
+#include "testing/artnet_capture.h"
+#include "testing/child_process.h"
+#include "testing/eventually.h"
+#include "testing/olad_node.h"
+#include "testing/private_network.h"
 
 namespace j4::console {
 namespace {
 
-using links::test::OladNode;
-using links::test::TempDir;
+using j4::testing::OladNode;
+using j4::testing::TempDir;
 using testing::ConsoleProcess;
 
 // The demo show patches universe 1 up to channel 26 (dimmers 1.1-1.6, four RGBW pars
@@ -63,7 +63,7 @@ struct WireDmx {
 };
 
 // The ArtDmx packets captured so far (the file may still be growing).
-std::vector<WireDmx> dmxOnTheWire(const links::test::ArtNetCapture& capture) {
+std::vector<WireDmx> dmxOnTheWire(const j4::testing::ArtNetCapture& capture) {
     std::vector<WireDmx> packets;
     for (const auto& row : capture.rows("artnet.header.opcode == 0x5000",
                                         {"frame.time_relative", "artnet.output.universe",
@@ -84,14 +84,14 @@ std::vector<WireDmx> dmxOnTheWire(const links::test::ArtNetCapture& capture) {
 
 TEST(ConsoleArtNet, OlaReceivesTheDemoShowAsTheInterfaceSendsIt) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    OladNode olad;
+    j4::testing::OladNode olad;
     std::string why;
     ASSERT_TRUE(olad.ready(&why)) << why;
     // Console universe u is Art-Net universe u - 1; OLA universe k listens to Art-Net k.
     for (int port = 0; port < DEMO_UNIVERSES; ++port) ASSERT_TRUE(olad.patchInput(port, port));
 
-    TempDir dir("j4-console-artnet");
-    links::test::ArtNetCapture wire(dir.path());
+    j4::testing::TempDir dir("j4-console-artnet");
+    j4::testing::ArtNetCapture wire(dir.path());
     ASSERT_TRUE(wire.started()) << wire.log();
 
     ConsoleProcess console(makeConsoleShow(0));
@@ -126,7 +126,7 @@ TEST(ConsoleArtNet, OlaReceivesTheDemoShowAsTheInterfaceSendsIt) {
 
     // The wire: wait (bounded) until the capture file holds the held frame on both
     // universes, then check every ArtDmx the console sent.
-    EXPECT_TRUE(links::test::waitUntil(
+    EXPECT_TRUE(j4::testing::eventually(
         [&] {
             int held = 0;
             for (const WireDmx& d : dmxOnTheWire(wire))

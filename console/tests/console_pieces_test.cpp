@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "driver/tests/private_folders.h"
 #include "console/headless/console_command_line.h"
 #include "console/headless/status_line.h"
 #include "console/temp_data_folder.h"
+#include "testing/private_folders.h"
 
 namespace j4::console {
 namespace {
@@ -73,13 +73,13 @@ TEST(StatusLine, ShowsClockAndCurrentEvents) {
 class ScratchFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        run = driver::testing::usePrivateFolders() + "/scratch-run";
+        run = j4::testing::usePrivateFolders() + "/scratch-run";
         fs::remove_all(run);
         fs::create_directories(run);
         ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     }
     void TearDown() override {
-        ::setenv("XDG_RUNTIME_DIR", (driver::testing::usePrivateFolders() + "/run").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (j4::testing::usePrivateFolders() + "/run").c_str(), 1);
     }
     std::string run;
 };

@@ -11,8 +11,8 @@
 #include "driver/driver_clock.h"
 #include "driver/packets.h"
 #include "driver/tests/passive_bus.h"
-#include "driver/tests/private_folders.h"
 #include "links/binding/software_clock.h"
+#include "testing/private_folders.h"
 
 namespace {
 thread_local long allocations = 0;
@@ -34,7 +34,7 @@ namespace j4::driver::testing {
 namespace {
 
 TEST(PerFrameAllocations, DriverOutputAndClockUpdateAllocateNothing) {
-    usePrivateFolders();
+    j4::testing::usePrivateFolders();
     PassiveBus bus;
     DriverEnvironment env;
     env.bus = &bus;

@@ -11,9 +11,9 @@
 #include "driver/dmx_dll_signal.h"
 #include "driver/driver.h"
 #include "driver/sim/simulated_bus.h"
-#include "driver/tests/private_folders.h"
 #include "platform/event.h"
 #include "platform/semaphore.h"
+#include "testing/private_folders.h"
 
 namespace j4::driver::testing {
 
@@ -22,7 +22,7 @@ inline constexpr int SIGNAL_TIMEOUT_MS = 5000;
 
 class DriverFixture : public ::testing::Test {
   protected:
-    void SetUp() override { usePrivateFolders(); }
+    void SetUp() override { j4::testing::usePrivateFolders(); }
 
     std::unique_ptr<Driver> makeDriver(FirmwareStore firmware = {},
                                        std::optional<uint32_t> pairing = std::nullopt) {

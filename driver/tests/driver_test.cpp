@@ -278,7 +278,7 @@ TEST_F(DriverFixture, InputRaisesTheEventWithChangeMasks) {
 }
 
 TEST_F(DriverFixture, ABadFirmwareImageFailsBeforeTheInterfaceIsTouched) {
-    const std::string folder = usePrivateFolders() + "/bad-firmware";
+    const std::string folder = j4::testing::usePrivateFolders() + "/bad-firmware";
     ::mkdir(folder.c_str(), 0700);
     std::string text(embeddedFirmware(101));
     text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
@@ -395,7 +395,7 @@ TEST_F(DriverFixture, ASlotOwnedElsewhereIsInUse) {
 // A console whose initialize failed keeps running (on its software clock): the slots it
 // tried must be free for the next console, which would otherwise be told "in use".
 TEST_F(DriverFixture, AFailedInitializeLeavesEverySlotFree) {
-    const std::string noImages = usePrivateFolders() + "/no-firmware";
+    const std::string noImages = j4::testing::usePrivateFolders() + "/no-firmware";
     ::mkdir(noImages.c_str(), 0700);
     struct Case {
         const char* name;

@@ -10,7 +10,8 @@ TEST_F(DriverFixture, ControlSocketDrivesTheInterfaceAndRefusesBadCommands) {
     auto device = bus.addDevice(Model::J4, 0);
     auto d = makeDriver();
     start(*d);
-    const std::string path = sim::simulationSocketPath(usePrivateFolders() + "/run", 0);
+    const std::string path =
+        sim::simulationSocketPath(j4::testing::usePrivateFolders() + "/run", 0);
     sim::SimulationControl control;
     ASSERT_TRUE(control.start(path, device));
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/testing/allocation_counter.h"
 #include "engine/tests/show_rig.h"
+#include "testing/allocation_counter.h"
 
 namespace j4::engine {
 namespace {
@@ -374,7 +374,7 @@ TEST_F(MixerTest, RunAllocatesNothing) {
     RecordingSink sink;
     mixer.addOutput(&sink);
     mixer.run();
-    common::testing::CountAllocations count;
+    j4::testing::CountAllocations count;
     for (int i = 0; i < 10; ++i) {
         mixer.markDirty();
         mixer.run();

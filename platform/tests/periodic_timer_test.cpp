@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/tests/eventually.h"
+#include "testing/eventually.h"
 
 namespace j4::platform {
 namespace {
@@ -25,7 +25,7 @@ TEST(PeriodicTimer, TicksUntilStoppedAndNeverAfter) {
     }));
     EXPECT_TRUE(timer.running());
     EXPECT_FALSE(timer.start(ONE_MS, [] {}));  // already running
-    ASSERT_TRUE(eventually([&] { return ticks.load() >= 5; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return ticks.load() >= 5; }));
     timer.stop();
     EXPECT_FALSE(timer.running());
     EXPECT_FALSE(inTick.load());
@@ -37,7 +37,7 @@ TEST(PeriodicTimer, TicksUntilStoppedAndNeverAfter) {
 
     // The same timer starts again after a stop.
     ASSERT_TRUE(timer.start(ONE_MS, [&] { ticks.fetch_add(1); }));
-    EXPECT_TRUE(eventually([&] { return ticks.load() >= atStop + 3; }));
+    EXPECT_TRUE(j4::testing::eventually([&] { return ticks.load() >= atStop + 3; }));
 }
 
 TEST(PeriodicTimer, RefusesBadArguments) {
@@ -54,7 +54,7 @@ TEST(PeriodicTimer, StopFromInsideTheTickDoesNotDeadlock) {
     ASSERT_TRUE(timer.start(ONE_MS, [&] {
         if (ticks.fetch_add(1) == 2) timer.stop();
     }));
-    ASSERT_TRUE(eventually([&] { return ticks.load() >= 3; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return ticks.load() >= 3; }));
     timer.stop();  // joins the thread that asked itself to stop
     EXPECT_EQ(ticks.load(), 3);
 }
@@ -64,7 +64,7 @@ TEST(PeriodicTimer, DestructorStopsTheThread) {
     {
         PeriodicTimer timer;
         ASSERT_TRUE(timer.start(ONE_MS, [&] { ticks.fetch_add(1); }));
-        ASSERT_TRUE(eventually([&] { return ticks.load() >= 2; }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return ticks.load() >= 2; }));
     }
     const int atEnd = ticks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

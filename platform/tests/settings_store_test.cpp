@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/settings_file.h"
-#include "platform/tests/child_process.h"
+#include "testing/run_in_child.h"
 
 namespace j4::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/event.h"
-#include "platform/tests/eventually.h"
+#include "testing/eventually.h"
 
 namespace j4::platform {
 namespace {
@@ -44,7 +44,7 @@ TEST(SignalledThread, AFailingWaitEndsTheThreadWithAnErrorAfterOneTry) {
         std::atomic<int> handled{0};
         SignalledThread thread;
         ASSERT_TRUE(thread.start(trigger, [&] { ++handled; }));
-        ASSERT_TRUE(eventually([&] { return thread.failed(); }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return thread.failed(); }));
         EXPECT_EQ(thread.failure(), EBADF);
         thread.stop();  // the thread has ended: this only joins it
         // One wait looks at a descriptor at most twice (check, then poll set).
@@ -58,7 +58,7 @@ TEST(SignalledThread, AFailingWaitEndsTheThreadWithAnErrorAfterOneTry) {
         ASSERT_TRUE(thread.start(good, [&] { ++handled; }));
         EXPECT_FALSE(thread.failed());
         good.set();
-        ASSERT_TRUE(eventually([&] { return handled.load() == 1; }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return handled.load() == 1; }));
         thread.stop();
         EXPECT_FALSE(thread.failed());
         EXPECT_EQ(thread.failure(), 0);

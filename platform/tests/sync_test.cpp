@@ -10,8 +10,8 @@
 
 #include "platform/event.h"
 #include "platform/semaphore.h"
-#include "platform/tests/eventually.h"
 #include "platform/waitable.h"
+#include "testing/eventually.h"
 
 namespace j4::platform {
 namespace {
@@ -67,7 +67,7 @@ TEST(Semaphore, CountsAreNeverLostOrDoubledUnderContention) {
     for (int c = 0; c < CONSUMERS; ++c) {
         threads.emplace_back([&] {
             for (;;) {
-                const int r = waitAny({&sem, &stop}, GUARD_MS);
+                const int r = waitAny({&sem, &stop}, j4::testing::GUARD_MS);
                 if (r != 0) return;
                 taken.fetch_add(1);
             }
@@ -78,7 +78,7 @@ TEST(Semaphore, CountsAreNeverLostOrDoubledUnderContention) {
             for (int i = 0; i < PER_PRODUCER; ++i) sem.release();
         });
     }
-    EXPECT_TRUE(eventually([&] { return taken.load() >= TOTAL; }));
+    EXPECT_TRUE(j4::testing::eventually([&] { return taken.load() >= TOTAL; }));
     stop.set();
     for (auto& t : threads) t.join();
     EXPECT_EQ(taken.load(), TOTAL);
@@ -137,7 +137,8 @@ TEST(Event, AutoResetWakesExactlyOneOfManyWaiters) {
     }
     for (int round = 1; round <= ROUNDS; ++round) {
         e.set();
-        ASSERT_TRUE(eventually([&] { return wins.load() >= round; })) << "round " << round;
+        ASSERT_TRUE(j4::testing::eventually([&] { return wins.load() >= round; }))
+            << "round " << round;
     }
     stop.set();
     for (auto& t : waiters) t.join();
@@ -151,7 +152,7 @@ TEST(Event, ManualResetReleasesEveryWaiterAndStaysSet) {
     std::vector<std::thread> waiters;
     for (int i = 0; i < 6; ++i)
         waiters.emplace_back([&] {
-            if (e.wait(GUARD_MS)) released.fetch_add(1);
+            if (e.wait(j4::testing::GUARD_MS)) released.fetch_add(1);
         });
     e.set();
     for (auto& t : waiters) t.join();
@@ -183,7 +184,7 @@ TEST(WaitAny, LowestSignalledIndexWinsAndOnlyItIsConsumed) {
 TEST(WaitAny, WakesWhenAnotherThreadSignals) {
     Event a(Event::Reset::Auto), b(Event::Reset::Auto);
     std::thread setter([&] { b.set(); });
-    EXPECT_EQ(waitAny({&a, &b}, GUARD_MS), 1);
+    EXPECT_EQ(waitAny({&a, &b}, j4::testing::GUARD_MS), 1);
     setter.join();
 }
 

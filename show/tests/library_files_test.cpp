@@ -14,12 +14,12 @@
 #include "show/select_control.h"
 #include "show/template_file.h"
 #include "show_test_fixtures.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace j4::show {
 namespace {
 
-using testing::TempFolder;
+using j4::testing::TempFolder;
 
 std::string hex(const std::vector<uint8_t>& bytes) {
     std::string out;
@@ -52,7 +52,7 @@ std::string olefileListing(const std::string& path) {
 }
 
 TEST(TemplateFile, RoundTripAndStreamLayoutSeenByOlefile) {
-    TempFolder dir;
+    j4::testing::TempFolder dir;
     ControlList controls;
     const Template head = testing::headTemplate();
     ASSERT_TRUE(cloneControls(head.controls(), controls));
@@ -89,7 +89,7 @@ TEST(TemplateFile, RoundTripAndStreamLayoutSeenByOlefile) {
 }
 
 TEST(TemplateFile, WrongVersionOrEmptyLogoIsRefused) {
-    TempFolder dir;
+    j4::testing::TempFolder dir;
     const std::string path = dir / "x.tpl";
     {
         auto file = platform::CompoundFile::create(path);
@@ -120,7 +120,7 @@ EffectShape circle() {
 }
 
 TEST(EffectFile, RoundTripAndStreamLayoutSeenByOlefile) {
-    TempFolder dir;
+    j4::testing::TempFolder dir;
     const EffectShape shape = circle();
     const std::string path = dir / "circle.eff";
     std::string error;
@@ -150,7 +150,7 @@ TEST(EffectFile, RoundTripAndStreamLayoutSeenByOlefile) {
 }
 
 TEST(EffectFile, ShapesOfAnotherPointCountAreRefused) {
-    TempFolder dir;
+    j4::testing::TempFolder dir;
     const std::string path = dir / "short.eff";
     ASSERT_TRUE(writeEffectFile(path, circle(), nullptr));
     {

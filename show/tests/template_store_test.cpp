@@ -15,13 +15,13 @@
 #include "show/template_file.h"
 #include "show/template_store.h"
 #include "show_test_fixtures.h"
-#include "temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace j4::show {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using j4::testing::TempFolder;
 
 const Authoring NOT_AUTHORING{};
 
@@ -57,7 +57,7 @@ class TemplateLibrary : public ::testing::Test {
         writeText(root + "/LED/readme.txt", "not a Template");
         fs::create_directories(root + "/LED/nested.tpl");  // a folder is not a Template
     }
-    TempFolder dir;
+    j4::testing::TempFolder dir;
     std::string root;
     TemplateStore store;
 };
@@ -243,7 +243,7 @@ TEST_F(TemplateLibrary, AuthoringInstallationsCertifyTemplates) {
 }
 
 TEST(EffectLibrary, ScansEffFilesByNameAndSkipsBadOnes) {
-    TempFolder dir;
+    j4::testing::TempFolder dir;
     const std::string folder = dir / "effects";
     fs::create_directories(folder);
     std::vector<common::Identity> ids;

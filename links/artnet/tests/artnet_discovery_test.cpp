@@ -8,15 +8,15 @@
 
 #include "links/artnet/artnet_sender.h"
 #include "links/artnet/tests/artnet_test_packets.h"
-#include "links/artnet/tests/wait_until.h"
 #include "links/sender/interface_address.h"
 #include "links/sender/testing/fake_context.h"
+#include "testing/eventually.h"
 
 namespace j4::links {
 namespace {
 
+using j4::testing::eventually;
 using test::pollReply;
-using test::waitUntil;
 using testing::endpoint;
 using testing::hex;
 
@@ -214,7 +214,7 @@ TEST(ArtNetDiscovery, NoRouteSearchesAgainARefusedDatagramCostsOnePacketABindFai
     rig.network.failNextOpen(EADDRINUSE);
     ASSERT_EQ(out.start(NetworkSettings{}), 0);
     // The thread ends: nothing it does afterwards could tell the test, so it looks.
-    ASSERT_TRUE(waitUntil([&] { return out.status().state == SenderState::Failed; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return out.status().state == SenderState::Failed; }));
     EXPECT_EQ(out.status().lastError, EADDRINUSE);
     out.stop();
     EXPECT_EQ(out.status().state, SenderState::Stopped);

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "links/artnet/tests/artnet_test_packets.h"
 #include "links/sender/frame_store.h"
 #include "links/sender/interface_address.h"
 #include "links/sender/network_settings.h"
 #include "links/sender/send_lengths.h"
-#include "links/artnet/tests/artnet_test_packets.h"
 #include "platform/settings_store.h"
 
 namespace j4::links {
@@ -87,7 +87,7 @@ TEST(SendLengths, RoundUpToBlocksAndRefuseOutOfRange) {
                  {4, 32, true, 32},   {5, 33, true, 64}, {17, 10, false, 0},   {0, 10, false, 0},
                  {6, 513, false, 32}, {7, -1, false, 32}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.universe << "/" << c.channel);
+        SCOPED_TRACE(::testing::Message() << c.universe << "/" << c.channel);
         EXPECT_EQ(l.set(c.universe, c.channel), c.taken);
         if (c.universe >= 1 && c.universe <= 16) {
             EXPECT_EQ(l.bytes(c.universe - 1), c.bytes);
@@ -106,7 +106,7 @@ TEST(FrameStore, CopiesValidRangesAndRefusesTheRest) {
                  {-5, 10, -1},  {1, -1, -1},         {8192, 2, -1},      {2, 8192, -1},
                  {1, 8193, -1}, {0x7fffffff, 2, -1}, {1, 0x7fffffff, -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << "+" << c.length);
+        SCOPED_TRACE(::testing::Message() << c.first << "+" << c.length);
         f.clear();
         f.frameEvent().reset();
         int result = f.store(c.first, c.length, bytes.data());

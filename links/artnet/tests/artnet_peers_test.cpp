@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "links/artnet/artnet_sender.h"
-#include "links/artnet/tests/artnet_capture.h"
 #include "links/artnet/tests/artnet_test_packets.h"
-#include "links/artnet/tests/child_process.h"
-#include "links/artnet/tests/olad_node.h"
-#include "links/artnet/tests/private_network.h"
-#include "links/artnet/tests/udp_peer.h"
-#include "links/artnet/tests/wait_until.h"
 #include "links/sender/interface_address.h"
+#include "testing/artnet_capture.h"
+#include "testing/child_process.h"
+#include "testing/eventually.h"
+#include "testing/olad_node.h"
+#include "testing/private_network.h"
+#include "testing/udp_peer.h"
 
 namespace j4::links {
 namespace {
@@ -49,12 +49,12 @@ std::string hex(const uint8_t* p, size_t n) {
 
 TEST(ArtNetPeers, WiresharkReadsEveryPollAndDmxWeSend) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    TempDir dir("j4-artnet-capture");
+    j4::testing::TempDir dir("j4-artnet-capture");
     // The poll, the node's reply and three rounds of 15 universes.
-    ArtNetCapture capture(dir.path(), 2 + 3 * 15);
+    j4::testing::ArtNetCapture capture(dir.path(), 2 + 3 * 15);
     ASSERT_TRUE(capture.started()) << capture.log();
 
-    UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
+    j4::testing::UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
     ArtNetSender out(SenderRole::AllUniverses);
     out.setSendLength(1, 40);
     out.setSendLength(2, 0);
@@ -62,12 +62,13 @@ TEST(ArtNetPeers, WiresharkReadsEveryPollAndDmxWeSend) {
     ASSERT_EQ(out.start(NetworkSettings{}), 0);
     ASSERT_TRUE(listen.receive(5000));
     node.sendTo("127.255.255.255", ARTNET_PORT, pollReply("Node", 0, 0));
-    ASSERT_TRUE(waitUntil([&] { return out.status().state == SenderState::Sending; }));
+    ASSERT_TRUE(
+        j4::testing::eventually([&] { return out.status().state == SenderState::Sending; }));
     std::vector<std::vector<uint8_t>> frames;
     for (uint8_t f = 0; f < 3; ++f) {
         frames.push_back(patternFrame(f));
         out.sendFrame(1, 8192, frames.back().data());
-        ASSERT_TRUE(waitUntil([&] { return out.status().framesSent == f + 1u; }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return out.status().framesSent == f + 1u; }));
     }
     out.stop();
     capture.finish();
@@ -88,7 +89,7 @@ TEST(ArtNetPeers, WiresharkReadsEveryPollAndDmxWeSend) {
         for (int k = 0; k < 16; ++k) {
             if (k == 1) continue;
             int n = k == 0 ? 64 : k == 2 ? 512 : 32;
-            SCOPED_TRACE(testing::Message() << "packet " << i << " universe index " << k);
+            SCOPED_TRACE(::testing::Message() << "packet " << i << " universe index " << k);
             EXPECT_EQ(dmx[i][1], std::to_string(k));
             EXPECT_EQ(dmx[i][2], std::to_string(n));
             EXPECT_EQ(dmx[i][3], hex(frame.data() + 512 * k, n));
@@ -99,7 +100,7 @@ TEST(ArtNetPeers, WiresharkReadsEveryPollAndDmxWeSend) {
 
 TEST(ArtNetPeers, OladAnswersOurPollAndReceivesOurUniverses) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    OladNode olad;
+    j4::testing::OladNode olad;
     std::string why;
     ASSERT_TRUE(olad.ready(&why)) << why;
     // OLA takes at most four universes per node. A port patched to OLA universe u
@@ -111,7 +112,8 @@ TEST(ArtNetPeers, OladAnswersOurPollAndReceivesOurUniverses) {
     out.setSendLength(2, 100);  // 128 bytes
     out.setSendLength(4, 0);    // not sent: OLA keeps nothing for it
     ASSERT_EQ(out.start(NetworkSettings{}), 0);
-    ASSERT_TRUE(waitUntil([&] { return out.status().state != SenderState::Discovering; }));
+    ASSERT_TRUE(
+        j4::testing::eventually([&] { return out.status().state != SenderState::Discovering; }));
     ASSERT_EQ(out.status().state, SenderState::Sending) << "olad did not answer the poll";
     EXPECT_EQ(ipv4Text(out.status().destination), "127.0.0.1");
 
@@ -138,12 +140,12 @@ TEST(ArtNetPeers, OladAnswersOurPollAndReceivesOurUniverses) {
 // held until both polls are out, so both replies arrive while both senders listen.
 TEST(ArtNetPeers, OutputAndVjLinkBothFindOladWhenBothRun) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    OladNode olad;
+    j4::testing::OladNode olad;
     std::string why;
     ASSERT_TRUE(olad.ready(&why)) << why;
     ASSERT_TRUE(olad.hold());
     // Bound to the broadcast address, it sees the polls but never a unicast reply.
-    UdpPeer polls("127.255.255.255", ARTNET_PORT);
+    j4::testing::UdpPeer polls("127.255.255.255", ARTNET_PORT);
     ASSERT_TRUE(polls.valid());
 
     ArtNetSender out(SenderRole::AllUniverses), vj(SenderRole::VjNode);
@@ -158,7 +160,7 @@ TEST(ArtNetPeers, OutputAndVjLinkBothFindOladWhenBothRun) {
     auto searching = [](const ArtNetSender& s) {
         return s.status().state == SenderState::Discovering;
     };
-    ASSERT_TRUE(waitUntil([&] { return !searching(out) && !searching(vj); }, 10000));
+    ASSERT_TRUE(j4::testing::eventually([&] { return !searching(out) && !searching(vj); }, 10000));
     EXPECT_EQ(out.status().state, SenderState::Sending) << "the Art-Net output found no node";
     EXPECT_EQ(vj.status().state, SenderState::Sending) << "the VJ link found no node";
     EXPECT_EQ(ipv4Text(out.status().destination), "127.0.0.1");

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "common/prompt.h"
-#include "links/sender/interface_address.h"
 #include "links/artnet/no_node_question.h"
 #include "links/artnet/tests/artnet_test_packets.h"
-#include "links/artnet/tests/private_network.h"
-#include "links/artnet/tests/udp_peer.h"
-#include "links/artnet/tests/wait_until.h"
+#include "links/sender/interface_address.h"
+#include "testing/eventually.h"
+#include "testing/private_network.h"
+#include "testing/udp_peer.h"
 
 namespace j4::links {
 namespace {
 
-using test::Datagram;
+using j4::testing::Datagram;
+using j4::testing::eventually;
+using j4::testing::UdpPeer;
 using test::pollReply;
-using test::UdpPeer;
-using test::waitUntil;
 
 constexpr const char* BROADCAST = "127.255.255.255";
 
@@ -35,7 +35,7 @@ struct Dmx {
     std::vector<uint8_t> data;
 };
 
-std::optional<Dmx> asDmx(const std::optional<Datagram>& d) {
+std::optional<Dmx> asDmx(const std::optional<j4::testing::Datagram>& d) {
     if (!d || d->bytes.size() < 18 || artNetOpCode(d->bytes) != OP_DMX) return std::nullopt;
     const auto& b = d->bytes;
     Dmx x{b[13], b[14] | (b[15] << 8), (b[16] << 8) | b[17], {b.begin() + 18, b.end()}};
@@ -54,13 +54,14 @@ NetworkSettings fastSettings() {
 }
 
 bool inState(const ArtNetSender& s, SenderState state) {
-    return waitUntil([&] { return s.status().state == state; });
+    return j4::testing::eventually([&] { return s.status().state == state; });
 }
 
 // Waits for the sender's poll on the wildcard socket, then answers each reply in turn
 // to the broadcast address, from `from`.
-void answerPoll(UdpPeer& listen, UdpPeer& from, const std::vector<std::vector<uint8_t>>& replies) {
-    std::optional<Datagram> poll;
+void answerPoll(j4::testing::UdpPeer& listen, j4::testing::UdpPeer& from,
+                const std::vector<std::vector<uint8_t>>& replies) {
+    std::optional<j4::testing::Datagram> poll;
     do {
         poll = listen.receive(5000);
         ASSERT_TRUE(poll) << "no ArtPoll seen";
@@ -72,7 +73,7 @@ void answerPoll(UdpPeer& listen, UdpPeer& from, const std::vector<std::vector<ui
 
 TEST(ArtNetOutput, SendsEveryUniverseAtItsLengthToTheFirstNodeThatAnswers) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
+    j4::testing::UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
     ASSERT_TRUE(listen.valid() && node.valid());
     ArtNetSender out(SenderRole::AllUniverses);
     out.setSendLength(1, 40);
@@ -98,7 +99,7 @@ TEST(ArtNetOutput, SendsEveryUniverseAtItsLengthToTheFirstNodeThatAnswers) {
         EXPECT_EQ(dmx->data, universeBytes(frame, k, n));
     }
     EXPECT_FALSE(node.receive(50));
-    EXPECT_TRUE(waitUntil([&] { return out.status().framesSent == 1; }));
+    EXPECT_TRUE(j4::testing::eventually([&] { return out.status().framesSent == 1; }));
     EXPECT_EQ(out.status().packetsSent, 15u);
     out.stop();
     EXPECT_FALSE(out.isStarted());
@@ -107,7 +108,7 @@ TEST(ArtNetOutput, SendsEveryUniverseAtItsLengthToTheFirstNodeThatAnswers) {
 
 TEST(ArtNetVjLink, TakesOnlyAWellFormedReplyWithTheExactNameAndSendsItsUniverse) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    UdpPeer listen("0.0.0.0", ARTNET_PORT), other("127.0.0.3", ARTNET_PORT),
+    j4::testing::UdpPeer listen("0.0.0.0", ARTNET_PORT), other("127.0.0.3", ARTNET_PORT),
         vj("127.0.0.2", ARTNET_PORT);
     ArtNetSender link(SenderRole::VjNode);
     ASSERT_EQ(link.start(NetworkSettings{}), 0) << link.startError();
@@ -149,7 +150,7 @@ TEST(ArtNetSender, NoNodeAndTheAnswerNoSendsToThisMachine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.question);
-        UdpPeer local("127.0.0.1", ARTNET_PORT);
+        j4::testing::UdpPeer local("127.0.0.1", ARTNET_PORT);
         ArtNetSender s(c.role);
         ASSERT_EQ(s.start(fastSettings()), 0);
         ASSERT_TRUE(inState(s, SenderState::AwaitingAnswer));
@@ -173,7 +174,7 @@ TEST(ArtNetSender, NoNodeAndTheAnswerNoSendsToThisMachine) {
 
 TEST(ArtNetSender, AnswerYesSearchesAgainAndStopNeverWaitsForAnAnswer) {
     J4_REQUIRE_PRIVATE_NETWORK();
-    UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
+    j4::testing::UdpPeer listen("0.0.0.0", ARTNET_PORT), node("127.0.0.2", ARTNET_PORT);
     ArtNetSender s(SenderRole::AllUniverses);
     ASSERT_EQ(s.start(fastSettings()), 0);
     ASSERT_TRUE(inState(s, SenderState::AwaitingAnswer));
@@ -222,7 +223,7 @@ TEST(ArtNetSender, HeadlessKeepsSearchingQuietlyAndRestarts) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(s.start(headless), 0);
         EXPECT_EQ(s.start(headless), 0);  // already started
-        ASSERT_TRUE(waitUntil([&] { return s.status().searches >= 2; }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return s.status().searches >= 2; }));
         EXPECT_NE(s.status().state, SenderState::AwaitingAnswer);
         s.stop();
         EXPECT_FALSE(s.isStarted());

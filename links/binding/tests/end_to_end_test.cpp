@@ -13,10 +13,10 @@
 #include "common/string_table.h"
 #include "driver/driver_settings.h"
 #include "driver/sim/simulation_control.h"
-#include "driver/tests/private_folders.h"
 #include "links/binding/driver_binding.h"
 #include "platform/lock_file.h"
 #include "platform/settings_store.h"
+#include "testing/private_folders.h"
 
 namespace j4::links {
 namespace {
@@ -36,7 +36,7 @@ std::string run(const std::string& command) {
 class EndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        driver::testing::usePrivateFolders();
+        j4::testing::usePrivateFolders();
         platform::SettingsStore machine(platform::SettingsScope::Machine);
         machine.writeNumber(driver::SETTINGS_KEY, driver::SETTING_SIMULATION, 1);
         machine.writeString(driver::SETTINGS_KEY, driver::SETTING_SIMULATION_PACING, "Manual");
@@ -181,7 +181,7 @@ TEST_F(EndToEnd, UnpluggingMidRunShowsMessage540OnceAndShutsDownCleanly) {
 }
 
 TEST(DriverLibrary, RealTimeSimulationPacesTheConsole) {
-    driver::testing::usePrivateFolders();
+    j4::testing::usePrivateFolders();
     platform::SettingsStore machine(platform::SettingsScope::Machine);
     machine.writeNumber(driver::SETTINGS_KEY, driver::SETTING_SIMULATION, 1);
     machine.writeString(driver::SETTINGS_KEY, driver::SETTING_SIMULATION_PACING, "RealTime");
@@ -200,7 +200,7 @@ TEST(DriverLibrary, RealTimeSimulationPacesTheConsole) {
 // loaded; a console started next in another process must get the interface, not be told
 // that it is in use.
 TEST(DriverLibrary, AFailedStartLeavesTheSlotToTheNextConsole) {
-    const std::string noImages = driver::testing::usePrivateFolders() + "/no-firmware";
+    const std::string noImages = j4::testing::usePrivateFolders() + "/no-firmware";
     ::mkdir(noImages.c_str(), 0700);
     platform::SettingsStore machine(platform::SettingsScope::Machine);
     machine.writeNumber(driver::SETTINGS_KEY, driver::SETTING_SIMULATION, 1);

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "common/testing/allocation_counter.h"
-#include "links/artnet/tests/private_network.h"
-#include "links/artnet/tests/wait_until.h"
 #include "links/citp/citp_link.h"
 #include "links/citp/tests/fake_visualizer.h"
+#include "testing/allocation_counter.h"
+#include "testing/eventually.h"
+#include "testing/private_network.h"
 
 namespace j4::links {
 namespace {
@@ -20,17 +20,17 @@ TEST(CitpLink, FramesAndSelectionsAllocateNothingOnceConnected) {
     settings.discoveryTimeoutMs = 100;
     ASSERT_EQ(link.start(settings), 0);
     ASSERT_TRUE(fake.accept());
-    ASSERT_TRUE(test::waitUntil([&] { return link.isConnected(); }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.isConnected(); }));
     for (uint16_t id = 1; id <= 50; ++id) fake.send(test::patchMessage(id, 0, id));
-    ASSERT_TRUE(test::waitUntil([&] { return link.status().patchedFixtures == 50; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.status().patchedFixtures == 50; }));
     std::vector<uint8_t> frame(8192, 5);
     const int selected[] = {1, 2, 3, 40};
     long allocations = 0;
     {
-        common::testing::CountAllocations count;
+        j4::testing::CountAllocations count;
         for (uint64_t f = 1; f <= 20; ++f) {
             link.sendFrame(1, 8192, frame.data());
-            ASSERT_TRUE(test::waitUntil([&] { return link.status().frameWakeups == f; }));
+            ASSERT_TRUE(j4::testing::eventually([&] { return link.status().frameWakeups == f; }));
         }
         link.setSelection(selected);
         allocations = count.count();

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "links/sender/interface_address.h"
-#include "links/artnet/tests/private_network.h"
-#include "links/artnet/tests/wait_until.h"
 #include "links/citp/tests/fake_visualizer.h"
+#include "links/sender/interface_address.h"
+#include "testing/eventually.h"
+#include "testing/private_network.h"
 
 namespace j4::links {
 namespace {
@@ -65,17 +65,17 @@ TEST(CitpLink, ConnectsToThisComputerWhenNobodyAnnouncesAndStreamsEverySecondFra
     link.setSendLength(2, 0);  // named, never streamed
     ASSERT_EQ(link.start(fast()), 0) << link.startError();
     greet(fake);
-    ASSERT_TRUE(waitUntil([&] { return link.isConnected(); }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.isConnected(); }));
     EXPECT_EQ(ipv4Text(link.status().peer), "127.0.0.1");
 
     for (uint8_t f = 1; f <= 3; ++f) {
         auto frame = frameOf(f);
         link.sendFrame(1, 8192, frame.data());
-        ASSERT_TRUE(waitUntil([&] { return link.status().frameWakeups == f; }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return link.status().frameWakeups == f; }));
         if (f == 2) continue;  // the second frame sends nothing
         for (int k = 0; k < 16; ++k) {
             if (k == 1) continue;
-            SCOPED_TRACE(testing::Message() << "frame " << int(f) << " universe index " << k);
+            SCOPED_TRACE(::testing::Message() << "frame " << int(f) << " universe index " << k);
             auto b = fake.next();
             ASSERT_TRUE(b);
             ASSERT_EQ(b->layer + b->type, "SDMXChBk");
@@ -101,7 +101,7 @@ TEST(CitpLink, UsesTheAnnouncedVisualizerAndKeepsRetryingWhenNobodyListens) {
     CitpLink link;
     ASSERT_EQ(link.start(fast()), 0);
     // Nobody listens on this computer: the link keeps discovering and retrying.
-    ASSERT_TRUE(waitUntil([&] { return link.status().lastError == ECONNREFUSED; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.status().lastError == ECONNREFUSED; }));
     EXPECT_EQ(link.status().connections, 0u);
     EXPECT_TRUE(link.isStarted());
     link.stop();
@@ -132,7 +132,7 @@ TEST(CitpLink, MirrorsTheSelectionThroughThePatchAndQueuesIncomingLevels) {
     fake.send(patchMessage(7, 2, 20));  // known identifier: ignored
     fake.send(patchMessage(8, 0, 5));
     fake.send(patchMessage(9, 1, 10));
-    ASSERT_TRUE(waitUntil([&] { return link.patchedFixtures().size() == 3; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.patchedFixtures().size() == 3; }));
     EXPECT_EQ(link.patchedFixtures(), (std::vector<uint16_t>{7, 8, 9}));
 
     std::vector<int> selected = {522, 4000};
@@ -157,7 +157,8 @@ TEST(CitpLink, MirrorsTheSelectionThroughThePatchAndQueuesIncomingLevels) {
         fake.send(bad);
     fake.send(unpatchMessage({7}));
     fake.send(channelBlockMessage(2, 5, {10, 20, 30}));
-    ASSERT_TRUE(waitUntil([&] { return link.incomingValues().readyEvent().isSet(); }));
+    ASSERT_TRUE(
+        j4::testing::eventually([&] { return link.incomingValues().readyEvent().isSet(); }));
     EXPECT_EQ(link.status().messagesRefused, 4u);
     EXPECT_EQ(link.patchedFixtures(), (std::vector<uint16_t>{8, 9}));
     std::vector<ChannelValue> values;
@@ -168,7 +169,7 @@ TEST(CitpLink, MirrorsTheSelectionThroughThePatchAndQueuesIncomingLevels) {
         EXPECT_EQ(values[i].level, 10 * (i + 1));
     }
     fake.send(unpatchMessage({}));
-    ASSERT_TRUE(waitUntil([&] { return link.patchedFixtures().empty(); }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.patchedFixtures().empty(); }));
     EXPECT_TRUE(link.isConnected());
 }
 
@@ -188,7 +189,8 @@ TEST(CitpLink, AStreamThatLosesItsFramingIsDroppedAndReconnected) {
     for (const auto& broken : {badCookie, underHeader, absurd}) {
         SCOPED_TRACE(losses);
         fake.send(broken);
-        ASSERT_TRUE(waitUntil([&] { return link.status().framingLosses == losses + 1; }));
+        ASSERT_TRUE(
+            j4::testing::eventually([&] { return link.status().framingLosses == losses + 1; }));
         ++losses;
         greet(fake);  // accepts the new connection
     }
@@ -197,7 +199,8 @@ TEST(CitpLink, AStreamThatLosesItsFramingIsDroppedAndReconnected) {
     // A large but well-framed message is read past; what follows still counts.
     fake.send(citpMessage("MSEX", "BigM", std::vector<uint8_t>(3000, 0xEE)));
     fake.send(channelBlockMessage(0, 0, {42}));
-    ASSERT_TRUE(waitUntil([&] { return link.incomingValues().readyEvent().isSet(); }));
+    ASSERT_TRUE(
+        j4::testing::eventually([&] { return link.incomingValues().readyEvent().isSet(); }));
     std::vector<ChannelValue> values;
     link.incomingValues().drain(values);
     ASSERT_EQ(values.size(), 1u);
@@ -218,11 +221,11 @@ TEST(CitpLink, AsksForThePatchEvery450FramesAndForgetsTheOldOne) {
     ASSERT_EQ(link.start(fast()), 0);
     greet(fake);
     fake.send(patchMessage(3, 0, 1));
-    ASSERT_TRUE(waitUntil([&] { return link.status().patchedFixtures == 1; }));
+    ASSERT_TRUE(j4::testing::eventually([&] { return link.status().patchedFixtures == 1; }));
     std::vector<uint8_t> frame(8192, 1);
     for (uint64_t f = 1; f < 450; ++f) {
         link.sendFrame(1, 8192, frame.data());
-        ASSERT_TRUE(waitUntil([&] { return link.status().frameWakeups == f; }));
+        ASSERT_TRUE(j4::testing::eventually([&] { return link.status().frameWakeups == f; }));
     }
     EXPECT_EQ(link.status().patchedFixtures, 1u);
     link.sendFrame(1, 8192, frame.data());

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "links/artnet/tests/udp_peer.h"
+#include "testing/udp_peer.h"
 
 namespace j4::links::test {
 
@@ -23,7 +23,7 @@ sockaddr_in at(const std::string& address, uint16_t port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
-    a.sin_addr.s_addr = ipv4(address);
+    a.sin_addr.s_addr = j4::testing::ipv4(address);
     return a;
 }
 
@@ -143,7 +143,7 @@ bool FakeVisualizer::send(const std::vector<uint8_t>& bytes) {
 }
 
 bool FakeVisualizer::announce(const std::vector<uint8_t>& datagram) {
-    UdpPeer udp(address_, 0);
+    j4::testing::UdpPeer udp(address_, 0);
     return udp.sendTo("127.0.0.1", 4810, datagram);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/sim/simulation_control.h"
-#include "driver/tests/private_folders.h"
+#include "testing/private_folders.h"
 
 namespace j4::driver::testing {
 namespace {
@@ -70,7 +70,7 @@ void expectFullUsage(const std::string& text) {
 }
 
 TEST(J4sim, HelpAndWrongCommandLines) {
-    usePrivateFolders();  // no driver runs in this runtime folder
+    j4::testing::usePrivateFolders();  // no driver runs in this runtime folder
     for (const std::vector<std::string>& help :
          {std::vector<std::string>{"--help"}, {"-h"}, std::vector<std::string>{}}) {
         SCOPED_TRACE(help.empty() ? "no arguments" : help[0]);

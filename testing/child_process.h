@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 class ChildProcess {
   public:
@@ -53,4 +53,4 @@ class TempDir {
     std::string path_;
 };
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

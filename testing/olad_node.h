@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "links/artnet/tests/child_process.h"
+#include "testing/child_process.h"
 
-namespace j4::links::test {
+namespace j4::testing {
 
 class OladNode {
   public:
@@ -33,4 +33,4 @@ class OladNode {
     std::unique_ptr<ChildProcess> olad_;
 };
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace j4::driver::testing {
+namespace j4::testing {
 
 // Creates the folders on first use and points J4_SETTINGS_ROOT and XDG_RUNTIME_DIR at
 // them; call before any thread starts. Returns the private root.
 const std::string& usePrivateFolders();
 
-}  // namespace j4::driver::testing
+}  // namespace j4::testing

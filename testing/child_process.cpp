@@ -1,4 +1,4 @@
-#include "links/artnet/tests/child_process.h"
+#include "testing/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 namespace {
 
@@ -141,4 +141,4 @@ TempDir::~TempDir() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

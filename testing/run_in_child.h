@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
-namespace j4::platform::testing {
+namespace j4::testing {
 
 // The child's exit code is the function's result; -1 when it could not be run or did
 // not exit normally.
@@ -22,4 +22,4 @@ inline int runInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace j4::platform::testing
+}  // namespace j4::testing

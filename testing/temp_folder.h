@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace j4::show::testing {
+namespace j4::testing {
 
 class TempFolder {
   public:
@@ -27,4 +27,4 @@ class TempFolder {
     std::string path_;
 };
 
-}  // namespace j4::show::testing
+}  // namespace j4::testing

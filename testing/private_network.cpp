@@ -1,4 +1,4 @@
-#include "links/artnet/tests/private_network.h"
+#include "testing/private_network.h"
 
 #include <sched.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 namespace {
 bool entered = false;
@@ -37,4 +37,4 @@ const std::string& privateNetworkError() {
     return error;
 }
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 struct Datagram {
     std::vector<uint8_t> bytes;
@@ -35,4 +35,4 @@ class UdpPeer {
 
 uint32_t ipv4(const std::string& dotted);
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "links/artnet/tests/child_process.h"
+#include "testing/child_process.h"
 
-namespace j4::links::test {
+namespace j4::testing {
 
 class ArtNetCapture {
   public:
@@ -70,4 +70,4 @@ class ArtNetCapture {
     ChildProcess tshark_;
 };
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

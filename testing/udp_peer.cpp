@@ -1,4 +1,4 @@
-#include "links/artnet/tests/udp_peer.h"
+#include "testing/udp_peer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 uint32_t ipv4(const std::string& dotted) {
     in_addr a{};
@@ -66,4 +66,4 @@ void UdpPeer::drain() {
     }
 }
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

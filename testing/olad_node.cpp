@@ -1,4 +1,4 @@
-#include "links/artnet/tests/olad_node.h"
+#include "testing/olad_node.h"
 
 #include <pwd.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string OladNode::log() const {
     return readFile(dir_.path() + "/olad.log");
 }
 
-}  // namespace j4::links::test
+}  // namespace j4::testing

@@ -8,18 +8,18 @@
 
 #include <gtest/gtest.h>
 
-namespace j4::links::test {
+namespace j4::testing {
 
 // Call first thing in main(). Records why when the namespace cannot be made.
 void enterPrivateNetwork();
 bool inPrivateNetwork();
 const std::string& privateNetworkError();
 
-}  // namespace j4::links::test
+}  // namespace j4::testing
 
-#define J4_REQUIRE_PRIVATE_NETWORK()                                  \
-    do {                                                              \
-        if (!::j4::links::test::inPrivateNetwork())                   \
-            GTEST_SKIP() << "no private network namespace: "          \
-                         << ::j4::links::test::privateNetworkError(); \
+#define J4_REQUIRE_PRIVATE_NETWORK()                              \
+    do {                                                          \
+        if (!::j4::testing::inPrivateNetwork())                   \
+            GTEST_SKIP() << "no private network namespace: "      \
+                         << ::j4::testing::privateNetworkError(); \
     } while (0)

@@ -1,4 +1,4 @@
-#include "driver/tests/private_folders.h"
+#include "testing/private_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace j4::driver::testing {
+namespace j4::testing {
 
 const std::string& usePrivateFolders() {
     static const std::string root = [] {
@@ -37,4 +37,4 @@ const std::string& usePrivateFolders() {
     return root;
 }
 
-}  // namespace j4::driver::testing
+}  // namespace j4::testing
