@@ -77,3 +77,25 @@ function(j4_build_step name)
   target_link_libraries(${name} PRIVATE ${S_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# j4_use_built_data(TARGET [CONSOLE]) - a test or benchmark that reads the built-in
+# Template and effect libraries and the demo show from the build tree: it is built after
+# them and gets their paths as J4_TEMPLATE_LIBRARY_DIR, J4_EFFECT_LIBRARY_DIR and
+# J4_DEMO_SHOW. With CONSOLE it also runs the built console and j4ctl (J4_CONSOLE_PATH,
+# J4CTL_PATH), which are built first with the driver library.
+function(j4_use_built_data target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  cmake_parse_arguments(D "CONSOLE" "" "" ${ARGN})
+  add_dependencies(${target} j4_data_libraries j4_demo_show)
+  target_compile_definitions(${target} PRIVATE
+    J4_TEMPLATE_LIBRARY_DIR="${CMAKE_BINARY_DIR}/data/templates"
+    J4_EFFECT_LIBRARY_DIR="${CMAKE_BINARY_DIR}/data/effects"
+    J4_DEMO_SHOW="${CMAKE_BINARY_DIR}/data/demo/demo.j4")
+  if(D_CONSOLE)
+    add_dependencies(${target} CorvantaJ4 CorvantaJ4Drv j4ctl)
+    target_compile_definitions(${target} PRIVATE
+      J4_CONSOLE_PATH="$<TARGET_FILE:CorvantaJ4>" J4CTL_PATH="$<TARGET_FILE:j4ctl>")
+  endif()
+endfunction()
