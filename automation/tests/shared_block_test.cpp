@@ -172,6 +172,7 @@ TEST(SharedBlock, AnOlderVersionsBlockIsReplacedOnlyWhenNoConsoleRunsOnIt) {
         EXPECT_EQ(client.IsConnected(), 0) << "a console this client cannot talk to";
         EXPECT_EQ(client.Stop(), oldConsoleRuns ? PostResult::Failed : PostResult::NotConnected);
 
+        platform::Event wakeUp;  // outlives the console's registration
         ConsoleSide console(block.name());
         EXPECT_EQ(console.attached(), !oldConsoleRuns) << console.error();
         if (oldConsoleRuns) {
@@ -179,7 +180,6 @@ TEST(SharedBlock, AnOlderVersionsBlockIsReplacedOnlyWhenNoConsoleRunsOnIt) {
             EXPECT_EQ(block.layout().version, BLOCK_VERSION - 1) << "left to the old console";
             continue;
         }
-        platform::Event wakeUp;
         ASSERT_EQ(testing::registerWithEvent(console, wakeUp), J4AUTO_OK);
         J4Automation fresh(block.name());
         EXPECT_TRUE(fresh.error().empty()) << fresh.error();

@@ -14,13 +14,19 @@ namespace j4::links {
 
 namespace {
 
-// A library beside the program is found first, then the run path's (lib/ beside bin/).
+// A library beside the program is found first, then in the library folder beside the
+// program's folder (build/lib in the build tree, the installation's library folder),
+// then wherever the system looks. The folders are tried by path rather than left to the
+// program's run path: the run path applies only when the program itself calls dlopen,
+// which a sanitizer's or a profiler's interposed dlopen hides.
 bool openLibrary(platform::SharedLibrary& library, const std::string& name) {
     if (name.find('/') == std::string::npos) {
         const std::string folder = platform::programFolder();
-        if (!folder.empty() && ::access((folder + "/" + name).c_str(), R_OK) == 0 &&
-            library.open(folder + "/" + name))
-            return true;
+        for (const char* sub : {"", "/../lib", "/../" J4_INSTALL_LIBDIR}) {
+            const std::string path = folder + sub + "/" + name;
+            if (!folder.empty() && ::access(path.c_str(), R_OK) == 0 && library.open(path))
+                return true;
+        }
     }
     return library.open(name);
 }
