@@ -16,8 +16,10 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<Qt?[A-Z]")
-# Only the windows, the panel and the diagnostic program may use the GUI toolkit.
+# Only the windows, the panel and the diagnostic program may use the GUI toolkit, and
+# not in their plain-C++ models (table-tested without a toolkit).
 QT_FOLDERS = {"ui", "panel", "diag"}
+TOOLKIT_FREE_UNITS = {"ui/live"}
 ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|(.*)\|\s*$")
 NOT_CHECKED = {"tests", "fuzz", "testing"}
 NOT_CHECKED_TOP = {"bench"}
@@ -75,7 +77,8 @@ def check(root):
             problems.append(f"{relative}: its folder has no row in the table of allowed includes")
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            if QT_INCLUDE.match(line) and relative.parts[0] not in QT_FOLDERS:
+            if QT_INCLUDE.match(line) and (relative.parts[0] not in QT_FOLDERS
+                                           or unit in TOOLKIT_FREE_UNITS):
                 problems.append(f"{relative}:{number}: `{unit}` must stay free of the GUI toolkit")
             match = INCLUDE.match(line)
             if match and "/" in match.group(1) and not allowed(match.group(1), unit, rules):
