@@ -15,11 +15,22 @@ std::atomic<bool>& countingAllocations() {
     return on;
 }
 
+long& threadAllocationCount() {
+    thread_local long count = 0;
+    return count;
+}
+
+bool& countingThreadAllocations() {
+    thread_local bool on = false;
+    return on;
+}
+
 }  // namespace j4::testing
 
 void* operator new(std::size_t size) {
     if (j4::testing::countingAllocations().load(std::memory_order_relaxed))
         ++j4::testing::allocationCount();
+    if (j4::testing::countingThreadAllocations()) ++j4::testing::threadAllocationCount();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -1,10 +1,8 @@
-// The per-frame paths allocate nothing: counted by replacing operator new in this
-// test program (per thread, so other threads' allocations do not count).
+// The per-frame paths allocate nothing: counted on this thread only, so the driver's own
+// threads' allocations do not count.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "driver/driver.h"
@@ -12,23 +10,8 @@
 #include "driver/packets.h"
 #include "driver/tests/passive_bus.h"
 #include "links/binding/software_clock.h"
+#include "testing/allocation_counter.h"
 #include "testing/private_folders.h"
-
-namespace {
-thread_local long allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace j4::driver::testing {
 namespace {
@@ -46,7 +29,7 @@ TEST(PerFrameAllocations, DriverOutputAndClockUpdateAllocateNothing) {
     std::vector<uint8_t> frame(DMX_DLL_FRAME_BYTES, 5);
     int32_t t, mode, state, status;
 
-    const long before = allocations;
+    j4::testing::CountThisThreadsAllocations counting;
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(d.setChannels(1, DMX_DLL_FRAME_BYTES, frame.data()), 0);
         d.getTime(&t, &mode, &state, &status);
@@ -61,7 +44,7 @@ TEST(PerFrameAllocations, DriverOutputAndClockUpdateAllocateNothing) {
     links::SoftwareClock software;
     software.setState(1);
     for (int i = 0; i < 100; ++i) software.tick();
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(counting.count(), 0);
     d.cleanup();
 }
 
