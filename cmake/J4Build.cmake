@@ -14,14 +14,15 @@ if(J4_SANITIZE)
   add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=all)
 endif()
 
-# j4_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# j4_add_test(NAME [OFFSCREEN] SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable; its cases are registered with CTest one by one.
-# Every test process gets a private settings root so no test touches a real home.
+# Every test process gets a private settings root so no test touches a real home;
+# OFFSCREEN runs windows on Qt's offscreen platform (no display needed).
 function(j4_add_test name)
   if(NOT J4_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OFFSCREEN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -31,10 +32,16 @@ function(j4_add_test name)
   # Every test may use the shared helpers of testing/ (j4testing).
   target_link_libraries(${name} PRIVATE ${T_LIBS} j4testing GTest::gtest_main GTest::gmock
                                         Threads::Threads)
+  # One value per property: gtest_discover_tests would split a list of variables.
+  set(_j4_platform)
+  if(T_OFFSCREEN)
+    set(_j4_platform ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "J4_SETTINGS_ROOT=${CMAKE_BINARY_DIR}/test-settings/${name}")
+               ENVIRONMENT "J4_SETTINGS_ROOT=${CMAKE_BINARY_DIR}/test-settings/${name}"
+               ${_j4_platform})
 endfunction()
 
 find_package(Threads REQUIRED)
