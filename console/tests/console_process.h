@@ -70,6 +70,8 @@ class ConsoleProcess {
     Clock clock() const;
 
     J4AutoClient* client() const { return client_; }
+    // The console's automation block, for another client (one client per thread).
+    const std::string& blockName() const { return block_; }
     // Runs j4ctl with these arguments against this console; its exit status.
     int j4ctl(const std::vector<std::string>& arguments) const;
 

@@ -206,7 +206,10 @@ TEST_F(ConsoleProcessTest, ShutdownUnderLoadStopsInOrderWithNoTickAfterTheDriver
         while (busy.load()) console.simulation("step 5");
     });
     std::thread commands([&] {
-        for (int32_t i = 0; busy.load(); ++i) post(1, i % 24, (i * 97) % 8193);
+        // A client of its own: a client is used from one thread at a time.
+        J4AutoClient* client = j4auto_open(console.blockName().c_str());
+        for (int32_t i = 0; busy.load(); ++i) j4auto_post(client, 1, i % 24, (i * 97) % 8193, nullptr);
+        j4auto_close(client);
     });
     EXPECT_TRUE(console.stepUntil([&] { return console.clock().time >= 0 && post(3, 8192) == 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the load build up

@@ -31,7 +31,7 @@ void SoftwareClock::tick() {
         clock_.internalFrame();
     }
     // Only the timer thread or a test calls tick(); stop() joins the timer first.
-    if (frames_) frames_->release(1);
+    if (platform::Semaphore* frames = frames_.load()) frames->release(1);
 }
 
 common::ClockReading SoftwareClock::read() const {

@@ -8,6 +8,7 @@
 // The emulation lock guards the fields; it is a leaf. The semaphore is released
 // outside it. Tests call tick() by hand instead of starting the timer.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -57,7 +58,9 @@ class SoftwareClock {
 
     std::mutex timerLock_;  // start/stop
     platform::PeriodicTimer timer_;
-    platform::Semaphore* frames_ = nullptr;
+    // Read by tick() (the timer thread, or a test ticking by hand while the console shuts
+    // down) and cleared by stop(); the semaphore itself outlives the clock's use of it.
+    std::atomic<platform::Semaphore*> frames_{nullptr};
 };
 
 }  // namespace j4::links
