@@ -28,25 +28,22 @@ BumpModeSelector::BumpModeSelector(int control, int width, int height, ControlLi
     : control_(control), width_(width), height_(height), listener_(listener) {}
 
 void BumpModeSelector::mouseDown(Point p) {
-    captured_ = true;
     const int m = modeAt(p);
-    setState(m == 0 ? IDLE : 2 * m);
+    pointer_.press(m == 0 ? IDLE : 2 * m);
     if (m != 0) select(static_cast<BumpMode>(m));
 }
 
 void BumpModeSelector::mouseUp(Point) {
-    captured_ = false;
-    setState(IDLE);
+    pointer_.release();
 }
 
 void BumpModeSelector::mouseMove(Point p) {
-    if (captured_) return;
     const int m = modeAt(p);
-    setState(m == 0 ? IDLE : 2 * m - 1);
+    pointer_.hover(m == 0 ? IDLE : 2 * m - 1);
 }
 
 void BumpModeSelector::mouseLeave() {
-    if (!captured_) setState(IDLE);
+    pointer_.leave();
 }
 
 bool BumpModeSelector::command(int command) {
@@ -77,8 +74,8 @@ const char* BumpModeSelector::labelText(BumpMode mode) const {
 
 Look BumpModeSelector::buttonLook(BumpMode mode) const {
     const int m = static_cast<int>(mode);
-    if (state_ == 2 * m - 1) return Look::Hover;
-    return state_ == 2 * m ? Look::Pressed : Look::Normal;
+    if (state() == 2 * m - 1) return Look::Hover;
+    return state() == 2 * m ? Look::Pressed : Look::Normal;
 }
 
 int BumpModeSelector::modeAt(Point p) const {
@@ -90,18 +87,8 @@ int BumpModeSelector::modeAt(Point p) const {
 void BumpModeSelector::select(BumpMode mode) {
     if (mode == mode_) return;
     mode_ = mode;
-    redraw();
+    pointer_.redraw();
     listener_.notify({control_, static_cast<int>(mode), 0});
-}
-
-void BumpModeSelector::setState(int state) {
-    if (state == state_) return;
-    state_ = state;
-    redraw();
-}
-
-void BumpModeSelector::redraw() {
-    if (redraw_) redraw_();
 }
 
 }  // namespace j4::ui::live

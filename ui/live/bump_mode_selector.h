@@ -16,6 +16,7 @@
 #include "ui/live/geometry.h"
 #include "ui/live/look.h"
 #include "ui/live/notification.h"
+#include "ui/live/pointer_state.h"
 
 namespace j4::ui::live {
 
@@ -42,11 +43,13 @@ class BumpModeSelector {
     void mouseLeave();
     // CMD_BUMP_FLASH..CMD_BUMP_SOLO select a mode as a click would.
     [[nodiscard]] bool command(int command);
-    void setRedrawHandler(std::function<void()> handler) { redraw_ = std::move(handler); }
+    void setRedrawHandler(std::function<void()> handler) {
+        pointer_.setRedrawHandler(std::move(handler));
+    }
 
     int control() const { return control_; }
     BumpMode mode() const { return mode_; }
-    int state() const { return state_; }
+    int state() const { return pointer_.state(); }
     // Whether menu item `command` carries the check mark: MENU_BUMP_MODE_BASE + mode.
     bool menuItemChecked(int command) const;
 
@@ -62,18 +65,13 @@ class BumpModeSelector {
     // The mode whose button or label holds p, or 0.
     int modeAt(Point p) const;
     void select(BumpMode mode);
-    void setState(int state);
-    void redraw();
 
     int control_;
     int width_;
     int height_;
     ControlListener& listener_;
-    std::function<void()> redraw_;
-
+    PointerState pointer_;
     BumpMode mode_ = BumpMode::Flash;
-    int state_ = IDLE;
-    bool captured_ = false;
 };
 
 }  // namespace j4::ui::live

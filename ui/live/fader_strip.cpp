@@ -21,49 +21,35 @@ FaderStrip::FaderStrip(int control, std::string label, int width, int height, co
       timer_(timer) {}
 
 void FaderStrip::mouseDown(Point p) {
-    captured_ = true;
     if (upArrowRect().contains(p)) {
-        state_ = UP_ARROW_PRESSED;
+        pointer_.press(UP_ARROW_PRESSED);
         changeByUser(int64_t{value_} + step_);
         timer_.startRepeat(FADER_REPEAT_DELAY_MS, REPEAT_PERIOD_MS);
     } else if (downArrowRect().contains(p)) {
-        state_ = DOWN_ARROW_PRESSED;
+        pointer_.press(DOWN_ARROW_PRESSED);
         changeByUser(int64_t{value_} - step_);
         timer_.startRepeat(FADER_REPEAT_DELAY_MS, REPEAT_PERIOD_MS);
     } else if (trackRect().contains(p)) {
         // Anywhere on the track, the knob included: the knob jumps under the pointer.
-        state_ = KNOB_DRAGGED;
+        pointer_.press(KNOB_DRAGGED);
         changeByUser(valueAtPointer(p.y, max_));
     } else {
-        state_ = IDLE;
-        redraw();
+        pointer_.press(IDLE);
     }
 }
 
 void FaderStrip::mouseUp(Point) {
-    captured_ = false;
     timer_.stopRepeat();
-    state_ = IDLE;
-    redraw();
+    pointer_.release();
 }
 
 void FaderStrip::mouseMove(Point p) {
-    if (captured_) {
-        if (state_ == KNOB_DRAGGED) changeByUser(valueAtPointer(p.y, max_));
-        return;
-    }
-    const int hover = hoverStateAt(p);
-    if (hover != state_) {
-        state_ = hover;
-        redraw();
-    }
+    if (state() == KNOB_DRAGGED) changeByUser(valueAtPointer(p.y, max_));
+    pointer_.hover(hoverStateAt(p));
 }
 
 void FaderStrip::mouseLeave() {
-    // While captured the pointer still belongs to the strip.
-    if (captured_ || state_ == IDLE) return;
-    state_ = IDLE;
-    redraw();
+    pointer_.leave();
 }
 
 void FaderStrip::wheel(int messages) {
@@ -94,8 +80,8 @@ bool FaderStrip::key(Key k) {
 }
 
 void FaderStrip::repeatTick() {
-    if (state_ == UP_ARROW_PRESSED) changeByUser(int64_t{value_} + step_);
-    if (state_ == DOWN_ARROW_PRESSED) changeByUser(int64_t{value_} - step_);
+    if (state() == UP_ARROW_PRESSED) changeByUser(int64_t{value_} + step_);
+    if (state() == DOWN_ARROW_PRESSED) changeByUser(int64_t{value_} - step_);
 }
 
 void FaderStrip::setValue(common::Level v) {
@@ -139,17 +125,13 @@ Rect FaderStrip::knobRect() const {
     return pictureRect(bottom - KNOB_HEIGHT, bottom);
 }
 
-void FaderStrip::redraw() {
-    if (redraw_) redraw_();
-}
-
 void FaderStrip::send(int wparam, int lparam) {
     listener_.notify({control_, wparam, lparam});
 }
 
 Look FaderStrip::lookOf(int hover) const {
-    if (state_ == hover) return Look::Hover;
-    if (state_ == hover + 1) return Look::Pressed;
+    if (state() == hover) return Look::Hover;
+    if (state() == hover + 1) return Look::Pressed;
     return Look::Normal;
 }
 

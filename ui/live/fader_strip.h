@@ -28,6 +28,7 @@
 #include "ui/live/input.h"
 #include "ui/live/look.h"
 #include "ui/live/notification.h"
+#include "ui/live/pointer_state.h"
 #include "ui/live/repeat_timer.h"
 
 namespace j4::ui::live {
@@ -72,16 +73,18 @@ class FaderStrip {
     // Stores v (clamped) and redraws when it differs; tells nobody.
     void setValue(common::Level v);
     void setFocused(bool focused);
-    void setRedrawHandler(std::function<void()> handler) { redraw_ = std::move(handler); }
+    void setRedrawHandler(std::function<void()> handler) {
+        pointer_.setRedrawHandler(std::move(handler));
+    }
 
     // For the painter and the parent.
     int control() const { return control_; }
     common::Level value() const { return value_; }
     common::Level max() const { return max_; }
     int step() const { return step_; }
-    int state() const { return state_; }
+    int state() const { return pointer_.state(); }
     bool focused() const { return focused_; }
-    bool mouseCaptured() const { return captured_; }
+    bool mouseCaptured() const { return pointer_.captured(); }
     const std::string& label() const { return label_; }
     std::string percentText() const;
     Look upArrowLook() const { return lookOf(UP_ARROW_HOVER); }
@@ -102,7 +105,7 @@ class FaderStrip {
                ControlListener& listener, RepeatTimer& timer);
     // A picture column of the strip from row top to row bottom.
     Rect pictureRect(int top, int bottom) const;
-    void redraw();
+    void redraw() const { pointer_.redraw(); }
     void send(int wparam, int lparam);
 
   private:
@@ -120,12 +123,10 @@ class FaderStrip {
     int step_;
     ControlListener& listener_;
     RepeatTimer& timer_;
-    std::function<void()> redraw_;
+    PointerState pointer_;
 
     common::Level value_ = 0;
-    int state_ = IDLE;
     bool focused_ = false;
-    bool captured_ = false;
 };
 
 }  // namespace j4::ui::live

@@ -71,13 +71,12 @@ XYPad::XYPad(int control, common::Level max, ControlListener& listener, RepeatTi
       timer_(timer) {}
 
 void XYPad::mouseDown(Point p) {
-    captured_ = true;
     const auto arrowAt = [&](const ArrowPart(&arrows)[2]) {
         for (const ArrowPart& a : arrows) {
             const Rect r = a.up ? upArrowRect(a.column) : downArrowRect(a.column);
             if (!r.contains(p)) continue;
-            state_ = a.pressed;
-            applyArrow(state_);
+            pointer_.press(a.pressed);
+            applyArrow(a.pressed);
             timer_.startRepeat(XY_REPEAT_DELAY_MS, REPEAT_PERIOD_MS);
             return true;
         }
@@ -85,52 +84,50 @@ void XYPad::mouseDown(Point p) {
     };
     if (arrowAt(X_ARROWS)) return;
     if (trackRect(Side::X).contains(p)) {
-        state_ = X_KNOB_DRAGGED;
+        pointer_.press(X_KNOB_DRAGGED);
         changeByUser(valueAtPointer(p.y, max_), y_);
         return;
     }
     if (arrowAt(Y_ARROWS)) return;
     if (trackRect(Side::Y).contains(p)) {
-        state_ = Y_KNOB_DRAGGED;
+        pointer_.press(Y_KNOB_DRAGGED);
         changeByUser(x_, valueAtPointer(p.y, max_));
         return;
     }
     if (arrowAt(MIDDLE_ARROWS)) return;
     // The whole band area takes the press, though only the band itself shows hover.
     if (bandAreaRect().contains(p)) {
-        state_ = BAND_DRAGGED;
+        pointer_.press(BAND_DRAGGED);
         bandDragTo(p);
         return;
     }
-    state_ = IDLE;
-    redraw();
+    pointer_.press(IDLE);
 }
 
 void XYPad::mouseUp(Point) {
-    captured_ = false;
     timer_.stopRepeat();
-    state_ = IDLE;
-    redraw();
+    pointer_.release();
 }
 
 void XYPad::mouseMove(Point p) {
-    if (captured_) {
-        if (state_ == X_KNOB_DRAGGED) changeByUser(valueAtPointer(p.y, max_), y_);
-        if (state_ == Y_KNOB_DRAGGED) changeByUser(x_, valueAtPointer(p.y, max_));
-        if (state_ == BAND_DRAGGED) bandDragTo(p);
-        return;
+    switch (state()) {
+        case X_KNOB_DRAGGED:
+            changeByUser(valueAtPointer(p.y, max_), y_);
+            break;
+        case Y_KNOB_DRAGGED:
+            changeByUser(x_, valueAtPointer(p.y, max_));
+            break;
+        case BAND_DRAGGED:
+            bandDragTo(p);
+            break;
+        default:
+            break;
     }
-    const int hover = hoverStateAt(p);
-    if (hover != state_) {
-        state_ = hover;
-        redraw();
-    }
+    pointer_.hover(hoverStateAt(p));
 }
 
 void XYPad::mouseLeave() {
-    if (captured_ || state_ == IDLE) return;
-    state_ = IDLE;
-    redraw();
+    pointer_.leave();
 }
 
 void XYPad::wheel(int messages) {
@@ -163,7 +160,7 @@ bool XYPad::key(Key k) {
 }
 
 void XYPad::repeatTick() {
-    applyArrow(state_);
+    applyArrow(state());
 }
 
 void XYPad::setLevels(common::Level xLevel, common::Level yLevel) {
@@ -244,25 +241,25 @@ std::array<Point, 4> XYPad::band() const {
 
 Look XYPad::upArrowLook(Column column) const {
     const int hover = X_UP_HOVER + static_cast<int>(column);
-    if (state_ == hover) return Look::Hover;
-    return state_ == hover + HOVER_TO_PRESSED ? Look::Pressed : Look::Normal;
+    if (state() == hover) return Look::Hover;
+    return state() == hover + HOVER_TO_PRESSED ? Look::Pressed : Look::Normal;
 }
 
 Look XYPad::downArrowLook(Column column) const {
     const int hover = X_DOWN_HOVER + static_cast<int>(column);
-    if (state_ == hover) return Look::Hover;
-    return state_ == hover + HOVER_TO_PRESSED ? Look::Pressed : Look::Normal;
+    if (state() == hover) return Look::Hover;
+    return state() == hover + HOVER_TO_PRESSED ? Look::Pressed : Look::Normal;
 }
 
 Look XYPad::knobLook(Side side) const {
     const int offset = static_cast<int>(side);
-    if (state_ == X_KNOB_HOVER + offset) return Look::Hover;
-    return state_ == X_KNOB_DRAGGED + offset ? Look::Pressed : Look::Normal;
+    if (state() == X_KNOB_HOVER + offset) return Look::Hover;
+    return state() == X_KNOB_DRAGGED + offset ? Look::Pressed : Look::Normal;
 }
 
 Look XYPad::bandLook() const {
-    if (state_ == BAND_HOVER) return Look::Hover;
-    return state_ == BAND_DRAGGED ? Look::Pressed : Look::Normal;
+    if (state() == BAND_HOVER) return Look::Hover;
+    return state() == BAND_DRAGGED ? Look::Pressed : Look::Normal;
 }
 
 Rect XYPad::statusRect(Side side, int line) const {
@@ -369,10 +366,6 @@ void XYPad::changeByUser(int64_t x, int64_t y) {
     y_ = clampLevel(y, max_);
     redraw();
     listener_.notify({control_, x_, max_ - y_});
-}
-
-void XYPad::redraw() {
-    if (redraw_) redraw_();
 }
 
 }  // namespace j4::ui::live

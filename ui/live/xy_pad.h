@@ -24,6 +24,7 @@
 #include "ui/live/input.h"
 #include "ui/live/look.h"
 #include "ui/live/notification.h"
+#include "ui/live/pointer_state.h"
 #include "ui/live/repeat_timer.h"
 
 namespace j4::ui::live {
@@ -88,7 +89,9 @@ class XYPad {
                                  common::CueNumber yCue, common::Level yLevel);
     // The current Event List, whose status lines stand out.
     [[nodiscard]] bool setCurrentList(int list);
-    void setRedrawHandler(std::function<void()> handler) { redraw_ = std::move(handler); }
+    void setRedrawHandler(std::function<void()> handler) {
+        pointer_.setRedrawHandler(std::move(handler));
+    }
 
     // For the painter and the parent.
     int control() const { return control_; }
@@ -97,7 +100,7 @@ class XYPad {
     common::Level x() const { return x_; }
     common::Level y() const { return y_; }
     common::Level yLevel() const { return max_ - y_; }
-    int state() const { return state_; }
+    int state() const { return pointer_.state(); }
     bool focused() const { return focused_; }
     int currentList() const { return currentList_; }
 
@@ -134,20 +137,18 @@ class XYPad {
     void bandDragTo(Point p);
     // A change the user made: store, redraw, report.
     void changeByUser(int64_t x, int64_t y);
-    void redraw();
+    void redraw() const { pointer_.redraw(); }
 
     int control_;
     common::Level max_;
     int step_;
     ControlListener& listener_;
     RepeatTimer& timer_;
-    std::function<void()> redraw_;
+    PointerState pointer_;
 
     common::Level x_ = 0;
     common::Level y_ = 0;
-    int state_ = IDLE;
     bool focused_ = false;
-    bool captured_ = false;
     int currentList_ = 0;
     std::array<std::array<LayerStatus, common::EVENT_LIST_COUNT>, 2> status_{};
 };
