@@ -69,8 +69,13 @@ int BumpGroup::soloCount() const {
 }
 
 void BumpGroup::fader(int index, common::Level value) {
-    if (soloCount() != 0) return;
-    levels_.setSubmasterLevel(index, value);
+    if (soloCount() == 0) {
+        levels_.setSubmasterLevel(index, value);
+        return;
+    }
+    // Ignored while soloing: the fader goes back to the level, which no poll would
+    // report since the level did not change.
+    if (strips_[index] != nullptr) strips_[index]->setValue(levels_.submasterLevel(index));
 }
 
 void BumpGroup::bumpDown(int index) {

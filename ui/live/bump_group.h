@@ -10,7 +10,7 @@
 //     Record logs as that submaster's bump, to 0 except its own at full; each further
 //     bump sets its own to full. A bump coming up while others stay down sets its own to
 //     0; the last one restores all 24 in one step. Fader moves are ignored while a bump
-//     is down in Solo.
+//     is down in Solo (the strip's fader springs back to its submaster's level).
 //
 // A change of mode first brings every bump that is down or latched up, each with its
 // "came up" handled under the mode in force when it went down, so every level is

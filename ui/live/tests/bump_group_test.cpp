@@ -82,6 +82,7 @@ TEST_F(Group, SoloSilencesTheOthersAndTheLastBumpUpRestoresAll) {
     EXPECT_EQ(group.soloCount(), 2);
     strip(7).key(Key::PageUp);  // ignored while soloing
     EXPECT_EQ(levels.levels[7], 0);
+    EXPECT_EQ(strip(7).value(), 0);
 
     strip(a).pressByKey(false);
     EXPECT_EQ(levels.levels[a], 0);
