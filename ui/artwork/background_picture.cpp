@@ -83,10 +83,10 @@ void mark(QPainter& p, QPointF origin) {
     path.moveTo(origin + QPointF(34, 0));
     path.lineTo(origin + QPointF(34, 23));
     p.setBrush(Qt::NoBrush);
-    QPen pen(rgb(0x3E586B), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(rgb(0x35506A), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.drawPath(path.translated(0, 1));
-    pen.setColor(rgb(0x111C24));
+    pen.setColor(rgb(0x172631));
     p.setPen(pen);
     p.drawPath(path);
 }

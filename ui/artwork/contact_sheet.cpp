@@ -1,7 +1,7 @@
 #include "ui/artwork/contact_sheet.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -22,22 +22,28 @@ constexpr QRgb SHEET_COLOUR = 0xFF161E24;
 constexpr QRgb MENU_COLOUR = 0xFFF2F2F2;
 constexpr QRgb HIGHLIGHT_COLOUR = 0xFF3D7DCA;
 
-// Lays tiles out in rows, left to right, and paints them as it goes.
+// Lays tiles out in rows, left to right, and paints them as it goes; without a canvas
+// it only measures, so that the sheet is laid out once to learn its height and again
+// to paint.
 class Sheet {
   public:
-    explicit Sheet(QImage& canvas) : painter_(&canvas) {
+    explicit Sheet(QImage* canvas) {
         labelFont_.setPixelSize(11);
         titleFont_.setPixelSize(15);
         titleFont_.setBold(true);
-        painter_.fillRect(canvas.rect(), QColor::fromRgba(SHEET_COLOUR));
+        if (!canvas) return;
+        painter_.emplace(canvas);
+        painter_->fillRect(canvas->rect(), QColor::fromRgba(SHEET_COLOUR));
     }
 
     void title(const QString& text) {
         newRow();
-        y_ += rowHeight_ > 0 ? GAP : 0;
-        painter_.setFont(titleFont_);
-        painter_.setPen(QColor::fromRgba(LIGHT_BLUE));
-        painter_.drawText(QPoint(MARGIN, y_ + 16), text);
+        if (y_ > MARGIN) y_ += GAP;
+        if (painter_) {
+            painter_->setFont(titleFont_);
+            painter_->setPen(QColor::fromRgba(LIGHT_BLUE));
+            painter_->drawText(QPoint(MARGIN, y_ + 16), text);
+        }
         y_ += 26;
     }
 
@@ -48,16 +54,18 @@ class Sheet {
         const int width = std::max(shown.width() + 16, metrics.horizontalAdvance(label) + 8);
         const int height = shown.height() + 16 + metrics.height() + 4;
         place(width, height);
-        const QRect box(x_, y_, width, shown.height() + 16);
-        painter_.fillRect(box, QColor::fromRgba(backdrop));
-        const QPoint at(box.left() + (width - shown.width()) / 2, box.top() + 8);
-        painter_.drawImage(QRect(at, shown), picture);
-        drawLabel(label, QRect(x_, box.bottom() + 3, width, metrics.height()));
-        advance(width, height);
+        if (painter_) {
+            const QRect box(x_, y_, width, shown.height() + 16);
+            painter_->fillRect(box, QColor::fromRgba(backdrop));
+            const QPoint at(box.left() + (width - shown.width()) / 2, box.top() + 8);
+            painter_->drawImage(QRect(at, shown), picture);
+            painter_->setFont(labelFont_);
+            painter_->setPen(QColor(0xC8, 0xD2, 0xD9));
+            painter_->drawText(QRect(x_, box.bottom() + 3, width, metrics.height()),
+                               Qt::AlignHCenter | Qt::AlignTop, label);
+        }
+        x_ += width + GAP;
     }
-
-    // Several pictures side by side on one backdrop under one label (a strip).
-    void composed(const QImage& image, const QString& label) { tile(image, label, SHEET_COLOUR); }
 
     int bottom() {
         newRow();
@@ -69,19 +77,12 @@ class Sheet {
         if (x_ + width > SHEET_WIDTH - MARGIN && x_ > MARGIN) newRow();
         rowHeight_ = std::max(rowHeight_, height);
     }
-    void advance(int width, int) { x_ += width + GAP; }
     void newRow() {
         if (x_ > MARGIN) y_ += rowHeight_ + GAP;
         x_ = MARGIN;
         rowHeight_ = 0;
     }
-    void drawLabel(const QString& text, const QRect& r) {
-        painter_.setFont(labelFont_);
-        painter_.setPen(QColor(0xC8, 0xD2, 0xD9));
-        painter_.drawText(r, Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-
-    QPainter painter_;
+    std::optional<QPainter> painter_;
     QFont labelFont_;
     QFont titleFont_;
     int x_ = MARGIN;
@@ -131,30 +132,43 @@ bool isIcon(Family family) {
 }
 
 // A submaster strip in the given looks, with sample texts.
-QImage strip(const Artwork& art, bool focused, int percent, Look upArrow, Look knob, BumpLook bump,
-             bool momentary) {
+struct StripCase {
+    const char* name;
+    bool focused;
+    int percent;
+    Look upArrow;
+    Look knob;
+    BumpLook bump;
+    bool momentary;
+};
+
+constexpr StripCase STRIP_CASES[] = {
+    {"idle", false, 75, Look::Normal, Look::Normal, BumpLook::Idle, true},
+    {"focused", true, 40, Look::Normal, Look::Normal, BumpLook::Hover, true},
+    {"hover", false, 100, Look::Pressed, Look::Hover, BumpLook::Idle, true},
+    {"dragged", false, 0, Look::Hover, Look::Pressed, BumpLook::Pressed, true},
+    {"latched", false, 100, Look::Normal, Look::Normal, BumpLook::Latched, false},
+    {"toggling", true, 60, Look::Normal, Look::Normal, BumpLook::Idle, false},
+};
+
+QImage strip(const Artwork& art, const StripCase& c) {
     QImage image = kit::blankImage(QSize(50, 280));
     QPainter p(&image);
     StripSample sample;
     sample.label = QStringLiteral("7");
-    sample.percent = percent;
-    sample.focused = focused;
-    sample.upArrow = upArrow;
-    sample.knob = knob;
-    sample.momentary = momentary;
-    sample.bump = bump;
+    sample.percent = c.percent;
+    sample.focused = c.focused;
+    sample.upArrow = c.upArrow;
+    sample.knob = c.knob;
+    sample.momentary = c.momentary;
+    sample.bump = c.bump;
     sample.cue = 12;
     sample.cueName = QStringLiteral("Wash");
     paintStripSample(p, art, image.rect(), sample);
     return image;
 }
 
-}  // namespace
-
-QImage renderContactSheet(const Artwork& artwork) {
-    QImage canvas(SHEET_WIDTH, 4000, QImage::Format_ARGB32_Premultiplied);
-    Sheet sheet(canvas);
-
+void layOut(Sheet& sheet, const Artwork& artwork) {
     QString section;
     for (const PictureInfo& info : allPictures()) {
         if (info.family == Family::Background) continue;  // last, it is the widest
@@ -179,27 +193,26 @@ QImage renderContactSheet(const Artwork& artwork) {
     }
 
     sheet.title(
-        QStringLiteral("Submaster strips put together (idle, focused, knob hover and "
-                       "arrow pressed, knob dragged and bump pressed, latched, toggling "
-                       "idle)"));
-    sheet.composed(strip(artwork, false, 75, Look::Normal, Look::Normal, BumpLook::Idle, true),
-                   QStringLiteral("idle"));
-    sheet.composed(strip(artwork, true, 40, Look::Normal, Look::Normal, BumpLook::Hover, true),
-                   QStringLiteral("focused"));
-    sheet.composed(strip(artwork, false, 100, Look::Pressed, Look::Hover, BumpLook::Idle, true),
-                   QStringLiteral("hover"));
-    sheet.composed(strip(artwork, false, 0, Look::Hover, Look::Pressed, BumpLook::Pressed, true),
-                   QStringLiteral("dragged"));
-    sheet.composed(strip(artwork, false, 100, Look::Normal, Look::Normal, BumpLook::Latched, false),
-                   QStringLiteral("latched"));
-    sheet.composed(strip(artwork, true, 60, Look::Normal, Look::Normal, BumpLook::Idle, false),
-                   QStringLiteral("toggling"));
+        QStringLiteral("Submaster strips put together (knob hover with the arrow "
+                       "pressed, knob dragged with the bump pressed)"));
+    for (const StripCase& c : STRIP_CASES)
+        sheet.tile(strip(artwork, c), QString::fromLatin1(c.name), SHEET_COLOUR);
 
     sheet.title(QStringLiteral("Background, and the main window put together on it"));
     const PictureInfo* background = pictureInfo(Picture::Background);
     sheet.tile(artwork.image(Picture::Background), nameOf(*background), SHEET_COLOUR);
     sheet.tile(renderMainWindowPreview(artwork), QStringLiteral("main window"), SHEET_COLOUR);
-    return canvas.copy(0, 0, SHEET_WIDTH, sheet.bottom());
+}
+
+}  // namespace
+
+QImage renderContactSheet(const Artwork& artwork) {
+    Sheet measure(nullptr);
+    layOut(measure, artwork);
+    QImage canvas(SHEET_WIDTH, measure.bottom(), QImage::Format_ARGB32_Premultiplied);
+    Sheet sheet(&canvas);
+    layOut(sheet, artwork);
+    return canvas;
 }
 
 }  // namespace j4::ui::artwork

@@ -36,19 +36,17 @@ void drawFace(QPainter& p, const QRectF& r, qreal radius, const Face& face) {
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
 
-    // The bevel: a line just inside the top edge, and its opposite inside the bottom.
-    const QRectF inner = r.adjusted(1, 1, -1, -1);
+    // The bevel: a line just inside the top edge, and its opposite inside the bottom,
+    // stopping where the corners start to curve.
     const QColor light = face.sunken ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 70);
     const QColor dark = face.sunken ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 70);
-    p.setClipRect(QRectF(r.left(), r.top(), r.width(), 2).adjusted(0, 0, 0, 0.5));
-    p.setPen(QPen(light, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(inner, radius - 1, radius - 1);
-    p.setClipRect(QRectF(r.left(), r.bottom() - 1.5, r.width(), 2));
-    p.setPen(QPen(dark, 1));
-    p.drawRoundedRect(inner, radius - 1, radius - 1);
-    p.setClipping(false);
+    const qreal left = r.left() + radius, right = r.right() - radius;
+    p.setPen(QPen(light, 1, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(left, r.top() + 1), QPointF(right, r.top() + 1));
+    p.setPen(QPen(dark, 1, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(left, r.bottom() - 1), QPointF(right, r.bottom() - 1));
 
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(face.rim.isValid() ? face.rim : rgb(colour::OUTLINE), 1));
     p.drawRoundedRect(r, radius, radius);
     p.restore();

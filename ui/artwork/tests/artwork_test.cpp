@@ -1,6 +1,7 @@
 // The pictures: every one drawn at its size and not blank, the looks of one thing told
 // apart at a glance, content inside what a 50-wide strip shows, text and scale marks
 // readable on their faces, round hit tests, the icon numbers, and the contact sheet.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
