@@ -1,0 +1,242 @@
+#include "ui/artwork/picture.h"
+
+#include <array>
+
+namespace j4::ui::artwork {
+
+namespace {
+
+constexpr QSize PART{64, 32};
+constexpr QSize TRACK{64, 128};
+constexpr QSize BAND{40, 26};
+constexpr QSize RADIO{27, 27};
+constexpr QSize BACKGROUND{766, 566};
+constexpr QSize CURSOR{32, 32};
+constexpr QSize ICON{16, 16};
+
+#define J4_PICTURE(id, size, family)           \
+    PictureInfo {                              \
+        Picture::id, #id, size, Family::family \
+    }
+
+constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
+    J4_PICTURE(FaderArrowUpNormal, PART, FaderArrowUp),
+    J4_PICTURE(FaderArrowUpHover, PART, FaderArrowUp),
+    J4_PICTURE(FaderArrowUpPressed, PART, FaderArrowUp),
+    J4_PICTURE(FaderArrowDownNormal, PART, FaderArrowDown),
+    J4_PICTURE(FaderArrowDownHover, PART, FaderArrowDown),
+    J4_PICTURE(FaderArrowDownPressed, PART, FaderArrowDown),
+    J4_PICTURE(FaderTrackNormal, TRACK, FaderTrack),
+    J4_PICTURE(FaderTrackFocused, TRACK, FaderTrack),
+    J4_PICTURE(FaderKnobNormal, PART, FaderKnob),
+    J4_PICTURE(FaderKnobHover, PART, FaderKnob),
+    J4_PICTURE(FaderKnobPressed, PART, FaderKnob),
+    J4_PICTURE(BumpMomentaryIdle, PART, BumpMomentary),
+    J4_PICTURE(BumpMomentaryHover, PART, BumpMomentary),
+    J4_PICTURE(BumpMomentaryPressed, PART, BumpMomentary),
+    J4_PICTURE(BumpToggleIdle, PART, BumpToggle),
+    J4_PICTURE(BumpToggleHover, PART, BumpToggle),
+    J4_PICTURE(BumpTogglePressed, PART, BumpToggle),
+    J4_PICTURE(BumpToggleLatched, PART, BumpToggle),
+    J4_PICTURE(XYArrowUpNormal, PART, XYArrowUp),
+    J4_PICTURE(XYArrowUpHover, PART, XYArrowUp),
+    J4_PICTURE(XYArrowUpPressed, PART, XYArrowUp),
+    J4_PICTURE(XYArrowDownNormal, PART, XYArrowDown),
+    J4_PICTURE(XYArrowDownHover, PART, XYArrowDown),
+    J4_PICTURE(XYArrowDownPressed, PART, XYArrowDown),
+    J4_PICTURE(XYKnobXNormal, PART, XYKnobX),
+    J4_PICTURE(XYKnobXHover, PART, XYKnobX),
+    J4_PICTURE(XYKnobXPressed, PART, XYKnobX),
+    J4_PICTURE(XYKnobYNormal, PART, XYKnobY),
+    J4_PICTURE(XYKnobYHover, PART, XYKnobY),
+    J4_PICTURE(XYKnobYPressed, PART, XYKnobY),
+    J4_PICTURE(XYBandIdle, BAND, XYBand),
+    J4_PICTURE(XYBandHover, BAND, XYBand),
+    J4_PICTURE(XYBandDragged, BAND, XYBand),
+    J4_PICTURE(RadioIdle, RADIO, Radio),
+    J4_PICTURE(RadioHover, RADIO, Radio),
+    J4_PICTURE(RadioPressed, RADIO, Radio),
+    J4_PICTURE(RadioLit, RADIO, Radio),
+    J4_PICTURE(RadioLitHover, RADIO, Radio),
+    J4_PICTURE(Background, BACKGROUND, Background),
+    J4_PICTURE(SliderCursor, CURSOR, Cursor),
+    J4_PICTURE(MenuCheck, ICON, MenuCheck),
+    J4_PICTURE(IconNew, ICON, CommandIcon),
+    J4_PICTURE(IconOpen, ICON, CommandIcon),
+    J4_PICTURE(IconSave, ICON, CommandIcon),
+    J4_PICTURE(IconEventList, ICON, CommandIcon),
+    J4_PICTURE(IconDeviceManager, ICON, CommandIcon),
+    J4_PICTURE(IconCueList, ICON, CommandIcon),
+    J4_PICTURE(IconCueEditor, ICON, CommandIcon),
+    J4_PICTURE(IconTemplateEditor, ICON, CommandIcon),
+    J4_PICTURE(IconMain, ICON, CommandIcon),
+    J4_PICTURE(IconPlay, ICON, CommandIcon),
+    J4_PICTURE(IconStop, ICON, CommandIcon),
+    J4_PICTURE(IconRecord, ICON, CommandIcon),
+    J4_PICTURE(IconInternal, ICON, CommandIcon),
+    J4_PICTURE(IconTimecode, ICON, CommandIcon),
+    J4_PICTURE(IconStep, ICON, CommandIcon),
+    J4_PICTURE(IconSetNextMarker, ICON, CommandIcon),
+    J4_PICTURE(IconSetCurrentMarker, ICON, CommandIcon),
+    J4_PICTURE(IconNewTemplate, ICON, CommandIcon),
+    J4_PICTURE(IconNewFolder, ICON, CommandIcon),
+    J4_PICTURE(IconPerformancePanel, ICON, CommandIcon),
+    J4_PICTURE(IconDisableDisabled, ICON, DisableIcon),
+    J4_PICTURE(IconDisableEnabledSelected, ICON, DisableIcon),
+    J4_PICTURE(IconDisableEnabled, ICON, DisableIcon),
+}};
+
+#undef J4_PICTURE
+
+constexpr bool tableInEnumOrder() {
+    for (int i = 0; i < PICTURE_COUNT; ++i)
+        if (static_cast<int>(PICTURES[i].id) != i) return false;
+    return true;
+}
+static_assert(tableInEnumOrder(), "the picture table follows the enumeration");
+
+struct CommandIcon {
+    int number;
+    Picture icon;
+};
+
+// The icon numbers of the menus and the toolbar.
+constexpr std::array<CommandIcon, 20> COMMAND_ICONS{{
+    {852, Picture::IconNew},
+    {851, Picture::IconOpen},
+    {850, Picture::IconSave},
+    {855, Picture::IconEventList},
+    {854, Picture::IconDeviceManager},
+    {853, Picture::IconCueList},
+    {860, Picture::IconCueEditor},
+    {859, Picture::IconTemplateEditor},
+    {100, Picture::IconMain},
+    {818, Picture::IconPlay},
+    {820, Picture::IconStop},
+    {816, Picture::IconRecord},
+    {432, Picture::IconInternal},
+    {430, Picture::IconTimecode},
+    {431, Picture::IconStep},
+    {817, Picture::IconSetNextMarker},
+    {819, Picture::IconSetCurrentMarker},
+    {579, Picture::IconNewTemplate},
+    {580, Picture::IconNewFolder},
+    {889, Picture::IconPerformancePanel},
+}};
+
+constexpr std::array<int, COMMAND_ICONS.size()> commandNumbers() {
+    std::array<int, COMMAND_ICONS.size()> numbers{};
+    for (size_t i = 0; i < COMMAND_ICONS.size(); ++i) numbers[i] = COMMAND_ICONS[i].number;
+    return numbers;
+}
+constexpr auto COMMAND_NUMBERS = commandNumbers();
+
+// A family's first picture plus the look's place in it.
+Picture offset(Picture first, int look) {
+    return static_cast<Picture>(static_cast<int>(first) + look);
+}
+
+int lookIndex(Look look) {
+    switch (look) {
+        case Look::Hover:
+            return 1;
+        case Look::Pressed:
+            return 2;
+        case Look::Normal:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::span<const PictureInfo> allPictures() {
+    return PICTURES;
+}
+
+const PictureInfo* pictureInfo(Picture id) {
+    const int index = static_cast<int>(id);
+    if (index < 0 || index >= PICTURE_COUNT) return nullptr;
+    return &PICTURES[index];
+}
+
+Picture faderArrow(bool up, Look look) {
+    return offset(up ? Picture::FaderArrowUpNormal : Picture::FaderArrowDownNormal,
+                  lookIndex(look));
+}
+
+Picture faderTrack(bool focused) {
+    return focused ? Picture::FaderTrackFocused : Picture::FaderTrackNormal;
+}
+
+Picture faderKnob(Look look) {
+    return offset(Picture::FaderKnobNormal, lookIndex(look));
+}
+
+Picture bumpButton(bool momentary, BumpLook look) {
+    int index = 0;
+    switch (look) {
+        case BumpLook::Idle:
+            index = 0;
+            break;
+        case BumpLook::Hover:
+            index = 1;
+            break;
+        case BumpLook::Pressed:
+            index = 2;
+            break;
+        case BumpLook::Latched:
+            index = momentary ? 2 : 3;
+            break;
+    }
+    return offset(momentary ? Picture::BumpMomentaryIdle : Picture::BumpToggleIdle, index);
+}
+
+Picture xyArrow(bool up, Look look) {
+    return offset(up ? Picture::XYArrowUpNormal : Picture::XYArrowDownNormal, lookIndex(look));
+}
+
+Picture xyKnob(Axis axis, Look look) {
+    return offset(axis == Axis::X ? Picture::XYKnobXNormal : Picture::XYKnobYNormal,
+                  lookIndex(look));
+}
+
+Picture xyBand(Look look) {
+    return offset(Picture::XYBandIdle, lookIndex(look));
+}
+
+Picture radioButton(Look look, bool lit) {
+    switch (look) {
+        case Look::Pressed:
+            return Picture::RadioPressed;
+        case Look::Hover:
+            return lit ? Picture::RadioLitHover : Picture::RadioHover;
+        case Look::Normal:
+            break;
+    }
+    return lit ? Picture::RadioLit : Picture::RadioIdle;
+}
+
+std::optional<Picture> commandIcon(int number) {
+    for (const CommandIcon& entry : COMMAND_ICONS)
+        if (entry.number == number) return entry.icon;
+    return std::nullopt;
+}
+
+std::span<const int> commandIconNumbers() {
+    return COMMAND_NUMBERS;
+}
+
+Picture disableIcon(DisableIconState state) {
+    switch (state) {
+        case DisableIconState::EnabledSelected:
+            return Picture::IconDisableEnabledSelected;
+        case DisableIconState::Enabled:
+            return Picture::IconDisableEnabled;
+        case DisableIconState::Disabled:
+            break;
+    }
+    return Picture::IconDisableDisabled;
+}
+
+}  // namespace j4::ui::artwork

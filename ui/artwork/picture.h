@@ -1,0 +1,172 @@
+#pragma once
+// The names of every picture the console draws: the live controls' parts in each of
+// their looks, the main window's background, the slider cursor, the menu check and the
+// 16 x 16 command icons. Each picture has one fixed size (PictureInfo); Artwork draws
+// them.
+//
+// Sizes and where the content sits, so that the widgets can place the pictures:
+// - The fader and XY pictures are 64 wide and drawn centred on a column that is only
+//   50 wide on a submaster strip or an XY column, so their content keeps to columns
+//   7..56; the XY middle arrows keep to the middle 36 columns (the middle column is 40).
+// - Arrows are 64 x 32 with their button in rows 2..29 (the 28 rows of an arrow slot);
+//   the bump is 64 x 32 with its face in rows 4..27 (the 24 rows of the bump slot); the
+//   knob fills its 32 rows.
+// - The track is 64 x 128 and is meant to be stretched over the 150 rows of a track:
+//   its scale runs from row 14 to row 114, where a knob's centre travels once
+//   stretched (rows 16..134 of 150).
+// - The XY band is 40 x 26: the middle column's width by the knob's height less 3 rows
+//   at each end. The pad draws it with a vertical shear from the X knob to the Y knob;
+//   its only details are horizontal edges and vertical grip lines, which stay sharp
+//   under that shear. The XY knobs carry a lug on the side the band leaves from.
+// - The round buttons of the bump-mode selector are 27 x 27, the button width of the
+//   console's 90-wide selector.
+// - The background is the main window's content, 766 x 566, on the content colour.
+//
+// All of this is plain data, usable from any thread.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include <QColor>
+#include <QSize>
+
+namespace j4::ui::artwork {
+
+// The colours the console's windows share with the pictures.
+inline constexpr QRgb BACKGROUND_COLOUR = 0xFF233746;  // content and strip background
+inline constexpr QRgb FOCUSED_COLOUR = 0xFF729BB8;     // background of the focus target
+inline constexpr QRgb LIGHT_BLUE = 0xFFB0EDFF;         // percent text, current list
+inline constexpr QRgb STATUS_GREEN = 0xFF80D086;       // status lines of the other lists
+
+// Every picture, grouped so that each family's looks follow one another in the order
+// of Look (Normal, Hover, Pressed) or of the family's own look enum below.
+enum class Picture : uint16_t {
+    FaderArrowUpNormal,
+    FaderArrowUpHover,
+    FaderArrowUpPressed,
+    FaderArrowDownNormal,
+    FaderArrowDownHover,
+    FaderArrowDownPressed,
+    FaderTrackNormal,
+    FaderTrackFocused,
+    FaderKnobNormal,
+    FaderKnobHover,
+    FaderKnobPressed,
+    BumpMomentaryIdle,
+    BumpMomentaryHover,
+    BumpMomentaryPressed,
+    BumpToggleIdle,
+    BumpToggleHover,
+    BumpTogglePressed,
+    BumpToggleLatched,
+    XYArrowUpNormal,
+    XYArrowUpHover,
+    XYArrowUpPressed,
+    XYArrowDownNormal,
+    XYArrowDownHover,
+    XYArrowDownPressed,
+    XYKnobXNormal,
+    XYKnobXHover,
+    XYKnobXPressed,
+    XYKnobYNormal,
+    XYKnobYHover,
+    XYKnobYPressed,
+    XYBandIdle,
+    XYBandHover,
+    XYBandDragged,
+    RadioIdle,
+    RadioHover,
+    RadioPressed,
+    RadioLit,
+    RadioLitHover,
+    Background,
+    SliderCursor,
+    MenuCheck,
+    IconNew,
+    IconOpen,
+    IconSave,
+    IconEventList,
+    IconDeviceManager,
+    IconCueList,
+    IconCueEditor,
+    IconTemplateEditor,
+    IconMain,
+    IconPlay,
+    IconStop,
+    IconRecord,
+    IconInternal,
+    IconTimecode,
+    IconStep,
+    IconSetNextMarker,
+    IconSetCurrentMarker,
+    IconNewTemplate,
+    IconNewFolder,
+    IconPerformancePanel,
+    IconDisableDisabled,
+    IconDisableEnabledSelected,
+    IconDisableEnabled,
+};
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::IconDisableEnabled) + 1;
+
+// Which pictures are looks of one thing; the contact sheet and the tests group by it.
+enum class Family : uint8_t {
+    FaderArrowUp,
+    FaderArrowDown,
+    FaderTrack,
+    FaderKnob,
+    BumpMomentary,
+    BumpToggle,
+    XYArrowUp,
+    XYArrowDown,
+    XYKnobX,
+    XYKnobY,
+    XYBand,
+    Radio,
+    Background,
+    Cursor,
+    MenuCheck,
+    CommandIcon,
+    DisableIcon,
+};
+
+struct PictureInfo {
+    Picture id;
+    std::string_view name;  // the enumerator's name, for the contact sheet and messages
+    QSize size;
+    Family family;
+};
+
+// Every picture in enumeration order (all(i).id == Picture(i)).
+[[nodiscard]] std::span<const PictureInfo> allPictures();
+// The entry of a picture, or nullptr for a value outside the enumeration.
+[[nodiscard]] const PictureInfo* pictureInfo(Picture id);
+
+// The look of a button-like part.
+enum class Look : uint8_t { Normal, Hover, Pressed };
+enum class BumpLook : uint8_t { Idle, Hover, Pressed, Latched };
+enum class Axis : uint8_t { X, Y };
+
+[[nodiscard]] Picture faderArrow(bool up, Look look);
+[[nodiscard]] Picture faderTrack(bool focused);
+[[nodiscard]] Picture faderKnob(Look look);
+// A momentary bump has no latched look: Latched gives its pressed picture.
+[[nodiscard]] Picture bumpButton(bool momentary, BumpLook look);
+[[nodiscard]] Picture xyArrow(bool up, Look look);  // the middle column's arrows
+[[nodiscard]] Picture xyKnob(Axis axis, Look look);
+[[nodiscard]] Picture xyBand(Look look);  // Pressed is the dragged band
+// The pressed look wins over lit: a click selects at once and shows pressed.
+[[nodiscard]] Picture radioButton(Look look, bool lit);
+
+// The 16 x 16 icon of a command or toolbar icon number (852 New, 851 Open, ...), or
+// nothing for a number without an icon.
+[[nodiscard]] std::optional<Picture> commandIcon(int number);
+// The numbers commandIcon knows, in the order of the icons.
+[[nodiscard]] std::span<const int> commandIconNumbers();
+
+// The icon of an Event List's Disable command, chosen by the list's state.
+enum class DisableIconState : uint8_t { Disabled, EnabledSelected, Enabled };
+[[nodiscard]] Picture disableIcon(DisableIconState state);
+
+}  // namespace j4::ui::artwork
