@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include <QDir>
 #include <QImage>
@@ -146,7 +149,29 @@ TEST(WidgetPictures, TheBandLiesBetweenTheKnobsAndTheCurrentListStandsOut) {
     }
 }
 
-// Every widget in several states, as PNGs in the build tree.
+template <class Model>
+struct State {
+    const char* name;
+    std::function<void(Model&)> enter;
+};
+
+// One PNG for each state of a fresh widget from `make`, named prefix_state.png.
+template <class Widget,
+          class Model = std::remove_pointer_t<decltype(std::declval<Widget&>().model())>>
+void savePngs(const QString& dir, const char* prefix,
+              const std::function<std::unique_ptr<Widget>()>& make,
+              std::initializer_list<State<Model>> states) {
+    for (const State<Model>& state : states) {
+        const std::unique_ptr<Widget> w = make();
+        state.enter(*w->model());
+        const QString path = QStringLiteral("%1/%2_%3.png").arg(dir, prefix, state.name);
+        ASSERT_TRUE(w->grab().toImage().save(path, "PNG")) << path.toStdString();
+        EXPECT_EQ(QImageReader(path).size(), w->size()) << path.toStdString();
+    }
+}
+
+// Every widget in several states, and the main window's live controls, as PNGs in the
+// build tree.
 TEST(WidgetPictures, WritesPngsForReview) {
     const QString dir = QStringLiteral(J4_WIDGETS_PNG_DIR);
     // A fresh folder: no picture of a state that is no longer drawn stays behind.
@@ -154,141 +179,118 @@ TEST(WidgetPictures, WritesPngsForReview) {
     ASSERT_TRUE(QDir().mkpath(dir));
     const artwork::Artwork& art = artwork();
     Recorder r;
-    const auto save = [&](QWidget& w, const QString& name) {
-        const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-        const QImage image = w.grab().toImage();
-        ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
-        EXPECT_EQ(QImageReader(path).size(), w.size()) << path.toStdString();
-    };
 
-    const std::pair<const char*, std::function<void(live::FaderStrip&)>> masterStates[] = {
-        {"idle", [](live::FaderStrip& m) { m.setValue(MAX * 3 / 4); }},
-        {"focused",
-         [](live::FaderStrip& m) {
-             m.setValue(MAX * 2 / 5);
-             m.setFocused(true);
-         }},
-        {"hover_up_arrow",
-         [](live::FaderStrip& m) {
-             m.setValue(MAX);
-             m.mouseMove({30, 30});
-         }},
-        {"knob_dragged",
-         [](live::FaderStrip& m) {
-             m.mouseDown({30, 180});
-         }},
-        {"down_arrow_pressed",
-         [](live::FaderStrip& m) {
-             m.setValue(1);
-             m.mouseDown({30, 208});
-         }},
-    };
-    for (const auto& [name, state] : masterStates) {
-        FaderStripWidget w(live::GRAND_MASTER_CONTROL, QStringLiteral("GM"), r, art);
-        state(*w.model());
-        save(w, QStringLiteral("grand_master_%1").arg(QLatin1String(name)));
-    }
+    savePngs<FaderStripWidget>(dir, "grand_master",
+                               [&] {
+                                   return std::make_unique<FaderStripWidget>(
+                                       live::GRAND_MASTER_CONTROL, QStringLiteral("GM"), r, art);
+                               },
+                               {{"idle", [](live::FaderStrip& m) { m.setValue(MAX * 3 / 4); }},
+                                {"focused",
+                                 [](live::FaderStrip& m) {
+                                     m.setValue(MAX * 2 / 5);
+                                     m.setFocused(true);
+                                 }},
+                                {"hover_up_arrow",
+                                 [](live::FaderStrip& m) {
+                                     m.setValue(MAX);
+                                     m.mouseMove({30, 30});
+                                 }},
+                                {"knob_dragged",
+                                 [](live::FaderStrip& m) {
+                                     m.mouseDown({30, 180});
+                                 }},
+                                {"down_arrow_pressed", [](live::FaderStrip& m) {
+                                     m.setValue(1);
+                                     m.mouseDown({30, 208});
+                                 }}});
 
     using Strip = live::SubmasterStrip;
-    const std::pair<const char*, std::function<void(Strip&)>> stripStates[] = {
-        {"idle", [](Strip& m) { m.setValue(MAX * 3 / 4); }},
-        {"focused",
-         [](Strip& m) {
-             m.setValue(MAX * 2 / 5);
-             m.setFocused(true);
-         }},
-        {"hover_bump",
-         [](Strip& m) {
-             m.mouseMove({25, 250});
-         }},
-        {"bump_pressed",
-         [](Strip& m) {
-             m.setValue(MAX);
-             m.pressByKey(true);
-         }},
-        {"latched",
-         [](Strip& m) {
-             m.setMomentary(false);
-             m.pressByKey(true);
-             m.pressByKey(false);
-             m.setValue(MAX);
-         }},
-        {"latched_focused",
-         [](Strip& m) {
-             m.setMomentary(false);
-             m.pressByKey(true);
-             m.pressByKey(false);
-             m.setValue(MAX);
-             m.setFocused(true);
-         }},
-        {"knob_dragged_long_name",
-         [](Strip& m) {
-             m.setCue(123456, "Opening look, act two");
-             m.mouseDown({25, 100});
-         }},
+    const auto latch = [](Strip& m) {
+        m.setMomentary(false);
+        m.pressByKey(true);
+        m.pressByKey(false);
+        m.setValue(MAX);
     };
-    for (const auto& [name, state] : stripStates) {
-        SubmasterStripWidget w(6, r, art);
-        w.model()->setCue(12, "Wash");
-        state(*w.model());
-        save(w, QStringLiteral("submaster_%1").arg(QLatin1String(name)));
-    }
+    savePngs<SubmasterStripWidget>(dir, "submaster",
+                                   [&] {
+                                       auto w = std::make_unique<SubmasterStripWidget>(6, r, art);
+                                       w->model()->setCue(12, "Wash");
+                                       return w;
+                                   },
+                                   {{"idle", [](Strip& m) { m.setValue(MAX * 3 / 4); }},
+                                    {"focused",
+                                     [](Strip& m) {
+                                         m.setValue(MAX * 2 / 5);
+                                         m.setFocused(true);
+                                     }},
+                                    {"hover_bump",
+                                     [](Strip& m) {
+                                         m.mouseMove({25, 250});
+                                     }},
+                                    {"bump_pressed",
+                                     [](Strip& m) {
+                                         m.setValue(MAX);
+                                         m.pressByKey(true);
+                                     }},
+                                    {"latched", latch},
+                                    {"latched_focused",
+                                     [&](Strip& m) {
+                                         latch(m);
+                                         m.setFocused(true);
+                                     }},
+                                    {"knob_dragged_long_name", [](Strip& m) {
+                                         m.setCue(123456, "Opening look, act two");
+                                         m.mouseDown({25, 100});
+                                     }}});
 
     using Pad = live::XYPad;
-    const std::pair<const char*, std::function<void(Pad&)>> padStates[] = {
-        {"idle", [](Pad&) {}},
-        {"focused", [](Pad& m) { m.setFocused(true); }},
-        {"band_hover", [](Pad& m) { m.mouseMove(toPoint(bandCentre(m))); }},
-        {"band_dragged",
-         [](Pad& m) {
-             m.mouseDown(toPoint(bandCentre(m)));
-             m.mouseMove({74, 180});
-         }},
-        {"x_knob_dragged",
-         [](Pad& m) {
-             m.mouseDown({29, 60});
-         }},
-        {"middle_up_arrow_hover",
-         [](Pad& m) {
-             m.mouseMove({74, 30});
-         }},
-        {"x_full_y_out", [](Pad& m) { m.setLevels(MAX, 0); }},
-        {"x_full_y_full", [](Pad& m) { m.setLevels(MAX, MAX); }},
-    };
-    for (const auto& [name, state] : padStates) {
-        XYPadWidget w(r, art);
-        Pad& m = *w.model();
-        m.setLevels(MAX * 7 / 10, MAX * 35 / 100);
-        const int cues[] = {10, 11, 12, 13};
-        for (int list = 0; list < common::EVENT_LIST_COUNT; ++list)
-            (void)m.setStatus(list, cues[list], list == 0 ? MAX * 7 / 10 : MAX / 8 * list,
-                              cues[list] + 10, list == 0 ? MAX * 35 / 100 : 0);
-        state(m);
-        save(w, QStringLiteral("xy_pad_%1").arg(QLatin1String(name)));
-    }
+    savePngs<XYPadWidget>(dir, "xy_pad",
+                          [&] {
+                              auto w = std::make_unique<XYPadWidget>(r, art);
+                              Pad& m = *w->model();
+                              m.setLevels(MAX * 7 / 10, MAX * 35 / 100);
+                              for (int list = 0; list < common::EVENT_LIST_COUNT; ++list)
+                                  (void)m.setStatus(list, 10 + list,
+                                                    list == 0 ? MAX * 7 / 10 : MAX / 8 * list,
+                                                    20 + list, list == 0 ? MAX * 35 / 100 : 0);
+                              return w;
+                          },
+                          {{"idle", [](Pad&) {}},
+                           {"focused", [](Pad& m) { m.setFocused(true); }},
+                           {"band_hover", [](Pad& m) { m.mouseMove(toPoint(bandCentre(m))); }},
+                           {"band_dragged",
+                            [](Pad& m) {
+                                m.mouseDown(toPoint(bandCentre(m)));
+                                m.mouseMove({74, 180});
+                            }},
+                           {"x_knob_dragged",
+                            [](Pad& m) {
+                                m.mouseDown({29, 60});
+                            }},
+                           {"middle_up_arrow_hover",
+                            [](Pad& m) {
+                                m.mouseMove({74, 30});
+                            }},
+                           {"x_full_y_out", [](Pad& m) { m.setLevels(MAX, 0); }},
+                           {"x_full_y_full", [](Pad& m) { m.setLevels(MAX, MAX); }}});
 
     using Selector = live::BumpModeSelector;
-    const std::pair<const char*, std::function<void(Selector&)>> selectorStates[] = {
-        {"idle_flash", [](Selector&) {}},
-        {"hover_latch",
-         [](Selector& m) {
-             m.mouseMove({70, 38});
-         }},
-        {"pressed_solo",
-         [](Selector& m) {
-             m.mouseDown({20, 75});
-         }},
-        {"latch_selected_hover_latch",
-         [](Selector& m) {
-             (void)m.command(live::CMD_BUMP_LATCH);
-             m.mouseMove({20, 40});
-         }},
-    };
-    for (const auto& [name, state] : selectorStates) {
-        BumpModeSelectorWidget w(r, art);
-        state(*w.model());
-        save(w, QStringLiteral("bump_mode_selector_%1").arg(QLatin1String(name)));
-    }
+    savePngs<BumpModeSelectorWidget>(
+        dir, "bump_mode_selector", [&] { return std::make_unique<BumpModeSelectorWidget>(r, art); },
+        {{"idle_flash", [](Selector&) {}},
+         {"hover_latch",
+          [](Selector& m) {
+              m.mouseMove({70, 38});
+          }},
+         {"pressed_solo",
+          [](Selector& m) {
+              m.mouseDown({20, 75});
+          }},
+         {"latch_selected_hover_latch", [](Selector& m) {
+              (void)m.command(live::CMD_BUMP_LATCH);
+              m.mouseMove({20, 40});
+          }}});
 
     const QImage preview = renderLiveControlsPreview(art);
     EXPECT_EQ(preview.size(), art.image(artwork::Picture::Background).size());
