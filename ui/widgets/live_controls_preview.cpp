@@ -1,8 +1,6 @@
 #include "ui/widgets/live_controls_preview.h"
 
 #include <array>
-#include <memory>
-#include <string>
 
 #include <QPainter>
 

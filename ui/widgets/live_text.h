@@ -10,6 +10,7 @@
 //
 // Threads: the user-interface thread (fonts need the application).
 
+#include <cstdint>
 #include <string_view>
 
 #include <QFont>
