@@ -9,7 +9,6 @@
 #include <QString>
 
 #include "ui/artwork/paint_kit.h"
-#include "ui/artwork/window_preview.h"
 
 namespace j4::ui::artwork {
 
@@ -131,43 +130,6 @@ bool isIcon(Family family) {
            family == Family::MenuCheck;
 }
 
-// A submaster strip in the given looks, with sample texts.
-struct StripCase {
-    const char* name;
-    bool focused;
-    int percent;
-    Look upArrow;
-    Look knob;
-    BumpLook bump;
-    bool momentary;
-};
-
-constexpr StripCase STRIP_CASES[] = {
-    {"idle", false, 75, Look::Normal, Look::Normal, BumpLook::Idle, true},
-    {"focused", true, 40, Look::Normal, Look::Normal, BumpLook::Hover, true},
-    {"hover", false, 100, Look::Pressed, Look::Hover, BumpLook::Idle, true},
-    {"dragged", false, 0, Look::Hover, Look::Pressed, BumpLook::Pressed, true},
-    {"latched", false, 100, Look::Normal, Look::Normal, BumpLook::Latched, false},
-    {"toggling", true, 60, Look::Normal, Look::Normal, BumpLook::Idle, false},
-};
-
-QImage strip(const Artwork& art, const StripCase& c) {
-    QImage image = kit::blankImage(QSize(50, 280));
-    QPainter p(&image);
-    StripSample sample;
-    sample.label = QStringLiteral("7");
-    sample.percent = c.percent;
-    sample.focused = c.focused;
-    sample.upArrow = c.upArrow;
-    sample.knob = c.knob;
-    sample.momentary = c.momentary;
-    sample.bump = c.bump;
-    sample.cue = 12;
-    sample.cueName = QStringLiteral("Wash");
-    paintStripSample(p, art, image.rect(), sample);
-    return image;
-}
-
 void layOut(Sheet& sheet, const Artwork& artwork) {
     QString section;
     for (const PictureInfo& info : allPictures()) {
@@ -192,16 +154,9 @@ void layOut(Sheet& sheet, const Artwork& artwork) {
             sheet.tile(picture, nameOf(info) + QStringLiteral(" focused"), FOCUSED_COLOUR);
     }
 
-    sheet.title(
-        QStringLiteral("Submaster strips put together (knob hover with the arrow "
-                       "pressed, knob dragged with the bump pressed)"));
-    for (const StripCase& c : STRIP_CASES)
-        sheet.tile(strip(artwork, c), QString::fromLatin1(c.name), SHEET_COLOUR);
-
-    sheet.title(QStringLiteral("Background, and the main window put together on it"));
+    sheet.title(QStringLiteral("Background"));
     const PictureInfo* background = pictureInfo(Picture::Background);
     sheet.tile(artwork.image(Picture::Background), nameOf(*background), SHEET_COLOUR);
-    sheet.tile(renderMainWindowPreview(artwork), QStringLiteral("main window"), SHEET_COLOUR);
 }
 
 }  // namespace
