@@ -277,14 +277,19 @@ bool ConsoleApp::confirmExit() {
     return saveBeforeDiscard();
 }
 
-void ConsoleApp::serviceMainThread() {
+void ConsoleApp::serviceMainThread(const std::function<void(const std::string&)>& openRequest) {
     std::vector<std::string> requests;
     {
         std::lock_guard guard(requestsLock_);
         requests.swap(showRequests_);
     }
     // Each Load carries its own path; they are opened in the order they came.
-    for (const std::string& path : requests) openShow(path);
+    for (const std::string& path : requests) {
+        if (openRequest)
+            openRequest(path);
+        else
+            openShow(path);
+    }
     binding_->reportLostCommunication(*options_.prompt);
     reportFailedThreads();
 }

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -107,9 +108,11 @@ class ConsoleApp {
     // Set when the main thread has something to do (a show to open, a message to
     // show); wait on it with the other things the main loop waits for.
     platform::Event& mainWakeUp() { return mainWake_; }
-    // Opens the shows automation asked for, shows message 540 once when the interface
-    // was lost and reports once on the log a worker thread that ended on a failed wait.
-    void serviceMainThread();
+    // Opens the shows automation asked for (through `openRequest` when given: the
+    // windows open them their own way; otherwise openShow), shows message 540 once when
+    // the interface was lost and reports once on the log a worker thread that ended on a
+    // failed wait.
+    void serviceMainThread(const std::function<void(const std::string& path)>& openRequest = {});
     // Opens a show: a changed show is offered for saving first (message 505). Messages
     // 503/554 (and the reason on the log) when it fails.
     bool openShow(const std::string& path);

@@ -8,9 +8,9 @@
 #include "common/prompt.h"
 #include "console/automation_port.h"
 #include "console/console_app.h"
+#include "console/front_end.h"
 #include "console/headless/console_command_line.h"
 #include "console/headless/headless_run.h"
-#include "links/sender/network_settings.h"
 
 namespace {
 
@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
         std::cout << console::consoleUsageText();
         return 0;
     }
+    if (!line.headless) {
+        // The windows load the display's platform only now, after the command line.
+        if (console::consoleHasWindows()) return console::runConsoleWithWindows(argc, argv, line);
+        std::cerr << "CorvantaJ4: this build has no windows: run it with --headless\n";
+        return 2;
+    }
 
     // Nobody answers questions: go on without hardware; save a changed show before
     // another is opened and at exit (the previous file stays as ".bak").
@@ -65,12 +71,7 @@ int main(int argc, char** argv) {
     options.automation = &automation;
     options.log = &std::cerr;
     options.observer = traceSetting && std::string_view(traceSetting) == "1" ? &trace : nullptr;
-    options.artnet = line.artnet;
-    options.vjLink = line.vjLink;
-    options.visualizer = line.visualizer;
-    options.network =
-        links::loadNetworkSettings(platform::SettingsStore(platform::SettingsScope::User));
-    if (!line.interfaceAddress.empty()) options.network.interfaceAddress = line.interfaceAddress;
+    console::applyCommandLine(line, options);
 
     console::ConsoleApp app(options);
     appForTrace = &app;

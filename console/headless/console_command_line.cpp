@@ -1,5 +1,8 @@
 #include "console/headless/console_command_line.h"
 
+#include "links/sender/network_settings.h"
+#include "platform/settings_store.h"
+
 namespace j4::console {
 
 ParsedConsoleCommandLine parseConsoleCommandLine(const std::vector<std::string_view>& arguments) {
@@ -35,19 +38,19 @@ ParsedConsoleCommandLine parseConsoleCommandLine(const std::vector<std::string_v
         if (a.empty()) return {std::nullopt, "the show path is empty"};
         line.showPath = std::string(a);
     }
-    if (!line.help && !line.headless)
-        return {std::nullopt, "the console's windows are not built yet: run it with --headless"};
     return {line, {}};
 }
 
 std::string consoleUsageText() {
-    return R"(Usage: CorvantaJ4 --headless [OPTIONS] [SHOW]
+    return R"(Usage: CorvantaJ4 [--headless] [OPTIONS] [SHOW]
 
-Runs the Corvanta J4 console without windows: opens SHOW (or the last open show),
-plays it on the DMX interface (or the software clock when there is none), and obeys
-automation clients (j4ctl) and the DMX input until it gets SIGINT or SIGTERM.
+Runs the Corvanta J4 console: opens SHOW (or the last open show), plays it on the DMX
+interface (or the software clock when there is none), and obeys automation clients
+(j4ctl) and the DMX input. With its main window until the window is closed, or with
+--headless without windows until it gets SIGINT or SIGTERM.
 
 Options:
+  --headless        run without windows (no display needed)
   --artnet          send the frame as Art-Net
   --vj              send one universe to the VJ program's Art-Net node
   --visualizer      stream the frame to the visualizer over CITP
@@ -57,6 +60,15 @@ Options:
                     a terminal (on a terminal it is refreshed in place)
   -h, --help        show this text
 )";
+}
+
+void applyCommandLine(const ConsoleCommandLine& line, ConsoleOptions& options) {
+    options.artnet = line.artnet;
+    options.vjLink = line.vjLink;
+    options.visualizer = line.visualizer;
+    options.network =
+        links::loadNetworkSettings(platform::SettingsStore(platform::SettingsScope::User));
+    if (!line.interfaceAddress.empty()) options.network.interfaceAddress = line.interfaceAddress;
 }
 
 }  // namespace j4::console

@@ -1,6 +1,6 @@
 #pragma once
 // The console's command line:
-//   CorvantaJ4 --headless [OPTIONS] [SHOW]
+//   CorvantaJ4 [--headless] [OPTIONS] [SHOW]
 // SHOW is opened at start (without it: the last open show). The network outputs are
 // off unless asked for and use the interface of the user's settings (loopback unless
 // the user chose another).
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/console_app.h"
 
 namespace j4::console {
 
@@ -31,5 +33,9 @@ struct ParsedConsoleCommandLine {
 // `arguments` without the program name.
 ParsedConsoleCommandLine parseConsoleCommandLine(const std::vector<std::string_view>& arguments);
 std::string consoleUsageText();
+
+// The network outputs the command line switches on, with the user's interface setting
+// (or the one given on the command line).
+void applyCommandLine(const ConsoleCommandLine& line, ConsoleOptions& options);
 
 }  // namespace j4::console

@@ -1,4 +1,5 @@
 #include "console/console_app.h"
+#include "console/tests/fake_automation.h"
 #include "testing/eventually.h"
 
 #include <gtest/gtest.h>
@@ -19,61 +20,7 @@ namespace j4::console {
 namespace {
 
 using common::PromptAnswer;
-
-// The automation library's place: a queue in this process.
-class FakeAutomation final : public AutomationPort {
-  public:
-    int setEvent(platform::Event* event) override {
-        std::lock_guard guard(lock_);
-        event_ = event;
-        return registerResult;
-    }
-    int getCommand(J4AutoCommand& out) override {
-        std::lock_guard guard(lock_);
-        if (queue_.empty()) return J4AUTO_EMPTY;
-        out = queue_.front().first;
-        const bool valid = queue_.front().second;
-        queue_.pop_front();
-        return valid ? J4AUTO_OK : J4AUTO_INVALID_COMMAND;
-    }
-    void commandDone() override {
-        std::lock_guard guard(lock_);
-        // What the observer had seen when the console confirmed a command.
-        confirmedAfter_.push_back(observed ? observed->load() : -1);
-    }
-    void setTime(const common::ClockReading&) override { published.fetch_add(1); }
-
-    // `valid` false: as the library hands out a malformed command it discarded.
-    void post(int32_t code, int32_t a1 = 0, int32_t a2 = 0, const std::string& path = "",
-              bool valid = true) {
-        J4AutoCommand c{};
-        c.code = code;
-        c.argument1 = a1;
-        c.argument2 = a2;
-        std::strncpy(c.path, path.c_str(), sizeof c.path - 1);
-        std::lock_guard guard(lock_);
-        queue_.push_back({c, valid});
-        if (event_) event_->set();
-    }
-    std::vector<int> confirmedAfter() {
-        std::lock_guard guard(lock_);
-        return confirmedAfter_;
-    }
-    bool registered() {
-        std::lock_guard guard(lock_);
-        return event_ != nullptr;
-    }
-
-    int registerResult = J4AUTO_OK;
-    std::atomic<int> published{0};
-    const std::atomic<int>* observed = nullptr;
-
-  private:
-    std::mutex lock_;
-    std::deque<std::pair<J4AutoCommand, bool>> queue_;
-    std::vector<int> confirmedAfter_;
-    platform::Event* event_ = nullptr;
-};
+using testing::FakeAutomation;
 
 // Records what the console does, in one sequence.
 class Recorder final : public ConsoleObserver {

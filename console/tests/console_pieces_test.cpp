@@ -1,8 +1,10 @@
 // The console's small parts: its command line, the status line and the scratch folder.
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +37,7 @@ TEST(ConsoleCommandLine, Parses) {
          true,
          "127.0.0.2"},
         {{"--headless", "--", "--odd.j4"}, true, "--odd.j4", false, ""},
-        {{"a.j4"}, false, "", false, ""},  // the windows do not exist yet
+        {{"a.j4"}, true, "a.j4", false, ""},  // with windows
         {{"--headless", "a.j4", "b.j4"}, false, "", false, ""},
         {{"--headless", "--interface"}, false, "", false, ""},
         {{"--headless", "--frobnicate"}, false, "", false, ""},
@@ -48,6 +50,8 @@ TEST(ConsoleCommandLine, Parses) {
             continue;
         }
         EXPECT_EQ(parsed.line->showPath, r.show);
+        EXPECT_EQ(parsed.line->headless,
+                  std::find(r.args.begin(), r.args.end(), "--headless") != r.args.end());
         EXPECT_EQ(parsed.line->artnet, r.artnet);
         EXPECT_EQ(parsed.line->interfaceAddress, r.address);
     }

@@ -1,0 +1,108 @@
+#pragma once
+// The console's main window: the live controls on their 766 x 566 content below a tool
+// strip (scroll bars when the window is smaller), the main menu, the keyboard (focus
+// ring, flash keys, Space), the 30 ms change poll, presets, assignments, bump modes and
+// the show-file commands. Every gesture goes to the engine's live controls or to the
+// console's edit path; the window never takes the engine lock.
+//
+// Thread: the user-interface thread. Automation's show paths and the other requests the
+// console's worker threads leave for it arrive through the console's main-thread wake-up,
+// which the window services from the event loop — never while a modal dialog is up.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "console/console_app.h"
+#include "ui/artwork/artwork.h"
+#include "ui/framework/window_registry.h"
+#include "ui/live/bump_group.h"
+#include "ui/main_window/change_poll.h"
+#include "ui/main_window/engine_levels.h"
+#include "ui/main_window/file_commands.h"
+#include "ui/main_window/focus_ring.h"
+
+class QAction;
+class QActionGroup;
+class QScrollArea;
+class QSocketNotifier;
+class QTimer;
+class QToolBar;
+
+namespace j4::ui {
+
+namespace widgets {
+class FaderStripWidget;
+class SubmasterStripWidget;
+class XYPadWidget;
+class BumpModeSelectorWidget;
+}  // namespace widgets
+class LiveContent;
+
+class MainWindow final : public QMainWindow, public RegisteredWindow {
+  public:
+    MainWindow(console::ConsoleApp& app, WindowRegistry& registry, common::Prompt& prompt,
+               FileChooser& chooser);
+    ~MainWindow() override;
+
+    void onBroadcast(int message, intptr_t wparam, intptr_t lparam) override;
+
+    // --- what tests and the screenshot program drive ---
+    FocusTarget focus() const { return focus_; }
+    live::BumpGroup& bumps() { return bumps_; }
+    widgets::SubmasterStripWidget& submaster(int index) { return *submasters_[index]; }
+    widgets::FaderStripWidget& grandMaster() { return *grandMaster_; }
+    widgets::XYPadWidget& xyPad() { return *xyPad_; }
+    // One tick of the change poll (the timer calls it every 30 ms).
+    void pollChanges();
+    FileCommands& files() { return files_; }
+    // The bump mode, as the menu or a click on the selector chooses it.
+    void selectBumpMode(live::BumpMode mode);
+    // SIGINT or SIGTERM: the window closes; a changed show is saved to its own file when
+    // it has one (kept as it was otherwise), without questions nobody is there to answer.
+    void closeWithoutQuestions();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildMenus();
+    void buildToolbar();
+    void setFocusTarget(FocusTarget target);
+    void forwardKey(live::Key key);
+
+    void serviceConsole();
+    void retitle();
+    void applyStartState();
+
+    console::ConsoleApp& app_;
+    WindowRegistry& registry_;
+    common::Prompt& prompt_;
+    artwork::Artwork artwork_;
+    EngineLevels levels_;
+    live::BumpGroup bumps_;
+    LiveControlRouter router_;
+    FileCommands files_;
+
+    LiveContent* content_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    widgets::FaderStripWidget* grandMaster_ = nullptr;
+    widgets::XYPadWidget* xyPad_ = nullptr;
+    widgets::BumpModeSelectorWidget* selector_ = nullptr;
+    std::array<widgets::SubmasterStripWidget*, common::SUBMASTER_COUNT> submasters_{};
+    std::unique_ptr<ChangePoll> poll_;
+    QTimer* pollTimer_ = nullptr;
+    QSocketNotifier* wake_ = nullptr;
+    std::array<QAction*, 3> modeActions_{};
+
+    FocusTarget focus_;
+    int spaceHeld_ = -1;
+    bool closing_ = false;
+};
+
+}  // namespace j4::ui

@@ -1,0 +1,91 @@
+// The console with its windows: the application object (and with it the display's
+// platform) is made only here, after the command line chose the windows; the console
+// starts with message boxes for its questions, the main window opens on the show, and
+// SIGINT or SIGTERM close it as the Exit command would without its questions.
+
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QSocketNotifier>
+#include <csignal>
+#include <iostream>
+
+#include "console/automation_port.h"
+#include "console/front_end.h"
+#include "ui/framework/message_box_prompt.h"
+#include "ui/framework/window_registry.h"
+#include "ui/main_window/main_window.h"
+
+namespace j4::console {
+
+namespace {
+
+// Show files through the platform's file dialogs ("Show Files (*.j4)", ".j4" added).
+class DialogFileChooser final : public ui::FileChooser {
+  public:
+    std::optional<std::string> chooseShowToOpen() override {
+        const QString path =
+            QFileDialog::getOpenFileName(nullptr, QString(), QString(), "Show Files (*.j4)");
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    }
+    std::optional<std::string> chooseShowToSave() override {
+        QFileDialog dialog(nullptr, QString(), QString(), "Show Files (*.j4)");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("j4");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
+};
+
+}  // namespace
+
+bool consoleHasWindows() {
+    return true;
+}
+
+int runConsoleWithWindows(int argc, char** argv, const ConsoleCommandLine& line) {
+    QApplication application(argc, argv);
+    ui::MessageBoxPrompt prompt;
+    LibraryAutomationPort automation;
+    ConsoleOptions options;
+    options.prompt = &prompt;
+    options.automation = &automation;
+    options.log = &std::cerr;
+    applyCommandLine(line, options);
+
+    ConsoleApp app(options);
+    int status = 0;
+    if (app.start(line.showPath)) {
+        ui::WindowRegistry registry;
+        DialogFileChooser chooser;
+        ui::MainWindow window(app, registry, prompt, chooser);
+        prompt.setParent(&window);
+
+        // SIGINT and SIGTERM (blocked for every thread) arrive through a signalfd.
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        const int exitSignals = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+        QSocketNotifier notifier(exitSignals, QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &window, [&] {
+            signalfd_siginfo info{};
+            (void)::read(exitSignals, &info, sizeof info);
+            window.closeWithoutQuestions();
+        });
+        window.show();
+        status = application.exec();
+        ::close(exitSignals);
+    } else {
+        std::cerr << "CorvantaJ4: start-up failed\n";
+        status = 1;
+    }
+    app.shutdown();
+    return status;
+}
+
+}  // namespace j4::console

@@ -1,0 +1,127 @@
+// The main window over a running console (no hardware, its clock stepped by hand), on
+// the offscreen platform: the keyboard's focus ring and flash keys, the change poll
+// picking up what automation changed, and a picture of the window for review.
+
+#include "ui/main_window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/settings_names.h"
+#include "console/tests/console_show.h"
+#include "console/tests/fake_automation.h"
+#include "testing/private_folders.h"
+#include "ui/widgets/submaster_strip_widget.h"
+
+namespace j4::ui {
+namespace {
+
+struct NoChooser final : FileChooser {
+    std::optional<std::string> chooseShowToOpen() override { return std::nullopt; }
+    std::optional<std::string> chooseShowToSave() override { return std::nullopt; }
+};
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "main_window_test";
+        static char* argv[] = {name, nullptr};
+        application = new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        const std::string root = j4::testing::usePrivateFolders() + "/settings";
+        platform::SettingsStore machine(platform::SettingsScope::Machine, root);
+        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
+                            J4_TEMPLATE_LIBRARY_DIR);
+        machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
+                            J4_EFFECT_LIBRARY_DIR);
+        show = root + "/../window-show.j4";
+        std::string error;
+        ASSERT_TRUE(console::writeConsoleShow(show, console::makeConsoleShow(), &error)) << error;
+        console::ConsoleOptions o;
+        o.prompt = &prompt;
+        o.automation = &automation;
+        o.settingsRoot = root;
+        o.driver.library = "/nonexistent/libCorvantaJ4Drv.so";  // no hardware
+        o.driver.manualSoftwareClock = true;
+        prompt.queueAnswer(common::PromptAnswer::Ok);  // go on without hardware
+        app = std::make_unique<console::ConsoleApp>(o);
+        ASSERT_TRUE(app->start(show));
+        window = std::make_unique<MainWindow>(*app, registry, prompt, chooser);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        if (app) app->shutdown();
+    }
+    common::Level submasterLevel(int index) {
+        return app->engine().mixer().layerLevel(common::submasterLayer(index)).value_or(-1);
+    }
+
+    static QApplication* application;
+    common::ScriptedPrompt prompt;
+    console::testing::FakeAutomation automation;
+    WindowRegistry registry;
+    NoChooser chooser;
+    std::string show;
+    std::unique_ptr<console::ConsoleApp> app;
+    std::unique_ptr<MainWindow> window;
+};
+QApplication* MainWindowTest::application = nullptr;
+
+TEST_F(MainWindowTest, FocusRingAndFlashKeys) {
+    EXPECT_EQ(window->focus(), (FocusTarget{FocusTarget::GrandMaster, 0}));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    EXPECT_EQ(window->focus().kind, FocusTarget::XYPad);
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_EQ(window->focus(), (FocusTarget{FocusTarget::Submaster, 0}));
+    QTest::keyClick(window.get(), Qt::Key_End);
+    EXPECT_EQ(window->focus(), (FocusTarget{FocusTarget::Submaster, 23}));
+    QTest::keyClick(window.get(), Qt::Key_PageUp);  // the focused strip to full
+    EXPECT_EQ(submasterLevel(23), common::FULL_LEVEL);
+    QTest::keyClick(window.get(), Qt::Key_Home);
+    EXPECT_EQ(window->focus().kind, FocusTarget::GrandMaster);
+
+    // Flash key "2" holds submaster 2 at full until it comes up.
+    app->engine().live().setSubmasterLevel(2, 1000);
+    QTest::keyPress(window.get(), Qt::Key_2);
+    EXPECT_EQ(submasterLevel(1), common::FULL_LEVEL);
+    QTest::keyRelease(window.get(), Qt::Key_2);
+    EXPECT_EQ(submasterLevel(1), 1000);
+}
+
+// Automation (or the DMX input) sets a level and a Cue: the next poll shows them.
+TEST_F(MainWindowTest, ThePollShowsWhatAutomationChanged) {
+    app->engine().live().setSubmasterLevel(4, 4096);
+    app->engine().live().assignSubmasterCue(4, 2);
+    window->pollChanges();
+    EXPECT_EQ(window->submaster(3).model()->value(), 4096);
+    EXPECT_EQ(window->submaster(3).model()->bumpText(), "2");
+    EXPECT_EQ(window->windowTitle().toStdString(), "window-show.j4 - Corvanta J4");
+}
+
+// A picture for review: the show's levels, submaster 5 focused, submaster 3 latched.
+TEST_F(MainWindowTest, Picture) {
+    for (int s = 1; s <= 12; ++s) app->engine().live().setSubmasterLevel(s, 700 * s);
+    app->engine().live().assignSubmasterCue(1, 1);
+    app->engine().live().assignSubmasterCue(2, 2);
+    app->engine().live().assignSubmasterCue(3, 3);
+    window->pollChanges();
+    window->selectBumpMode(live::BumpMode::Latch);
+    window->submaster(2).model()->pressByKey(true);
+    window->submaster(2).model()->pressByKey(false);
+    QTest::keyClick(window.get(), Qt::Key_End);
+    for (int i = 0; i < 19; ++i) QTest::keyClick(window.get(), Qt::Key_Left);
+    window->pollChanges();
+    const QImage picture = window->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    picture.save("main_window.png");
+}
+
+}  // namespace
+}  // namespace j4::ui
