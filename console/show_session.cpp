@@ -107,6 +107,16 @@ bool ShowSession::deleteCues(common::CueNumber first, common::CueNumber last) {
     });
 }
 
+bool ShowSession::addCue(std::unique_ptr<show::Cue> cue) {
+    return edit([&] { return objects_.cues.insert(std::move(cue)) != nullptr; });
+}
+
+std::unique_ptr<show::Cue> ShowSession::snapshot() const {
+    auto cue = std::make_unique<show::Cue>();
+    objects_.engine.mixer().snapshot(*cue);  // under the engine lock it takes
+    return cue;
+}
+
 bool ShowSession::renameCue(common::CueNumber number, std::string name) {
     return edit([&] {
         show::Cue* cue = objects_.cues.find(number);
@@ -120,7 +130,8 @@ int32_t ShowSession::insertEvent(int list, const show::Event& event) {
     int32_t index = -1;
     // The Event List notifies the change itself.
     std::lock_guard guard(objects_.engine.lock());
-    if (engine::EventList* l = objects_.engine.eventLists().list(list)) index = l->insertEvent(event);
+    if (engine::EventList* l = objects_.engine.eventLists().list(list))
+        index = l->insertEvent(event);
     return index;
 }
 

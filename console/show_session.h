@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "common/cue_number.h"
 #include "console/show_document.h"
 #include "engine/engine.h"
+#include "show/cue.h"
 #include "show/cue_store.h"
 #include "show/device_store.h"
 #include "show/event.h"
@@ -79,6 +81,12 @@ class ShowSession {
     // none Cue. False when no Cue lies in the range.
     bool deleteCues(common::CueNumber first, common::CueNumber last);
     bool renameCue(common::CueNumber number, std::string name);
+    // A Cue made outside (a snapshot under its chosen number): false when its number is
+    // not valid and free (the Cue is dropped).
+    bool addCue(std::unique_ptr<show::Cue> cue);
+    // The live output as an unnumbered Cue: every channel as it leaves now and the
+    // Devices of the Cues on the submasters and the X/Y layers.
+    std::unique_ptr<show::Cue> snapshot() const;
 
     // --- Events (list 0..3) ---
     // The index the Event took, or -1.
@@ -87,8 +95,8 @@ class ShowSession {
     bool deleteEvents(int list, int32_t first, int32_t last);
 
     // --- presets and assignments ---
-    bool savePreset(int preset);  // 1..24
-    bool loadPreset(int preset);  // 1..24
+    bool savePreset(int preset);                           // 1..24
+    bool loadPreset(int preset);                           // 1..24
     bool setPreset(int preset, const show::Preset& cues);  // 1..24
     // The Cue of submaster 1..24.
     bool assignSubmasterCue(int submaster, common::CueNumber cue);

@@ -44,18 +44,17 @@ class ShowSessionTest : public testing::EngineFixture {
 };
 
 TEST_F(ShowSessionTest, PatchEdits) {
-    EXPECT_TRUE(changes([&] {
-        EXPECT_EQ(session.insertDevices(dimmerTemplate, 4, 10), show::MessageId::None);
-    }));
+    EXPECT_TRUE(changes(
+        [&] { EXPECT_EQ(session.insertDevices(dimmerTemplate, 4, 10), show::MessageId::None); }));
     EXPECT_EQ(devices.count(), 4);
     // Overlap and leaving the frame are refused and change nothing.
     EXPECT_FALSE(changes([&] {
         EXPECT_EQ(session.insertDevices(dimmerTemplate, 2, 12), show::MessageId::DeviceOverlap);
     }));
-    EXPECT_FALSE(changes([&] {
-        EXPECT_EQ(session.moveDevice(0, 11), show::MessageId::DeviceOverlap);
-    }));
-    EXPECT_FALSE(changes([&] { EXPECT_EQ(session.moveDevice(9, 100), show::MessageId::DeviceOverlap); }));
+    EXPECT_FALSE(
+        changes([&] { EXPECT_EQ(session.moveDevice(0, 11), show::MessageId::DeviceOverlap); }));
+    EXPECT_FALSE(
+        changes([&] { EXPECT_EQ(session.moveDevice(9, 100), show::MessageId::DeviceOverlap); }));
     EXPECT_TRUE(changes([&] { EXPECT_EQ(session.moveDevice(0, 100), show::MessageId::None); }));
     EXPECT_EQ(devices.at(0)->baseAddress(), 100);
     EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.renameDevice(1, "Front left")); }));
@@ -84,6 +83,11 @@ TEST_F(ShowSessionTest, CueEdits) {
     EXPECT_EQ(cues.find(7)->number(), 7);
     EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.deleteCues(4, 6)); }));
     EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.deleteCues(9, 1)); }));
+
+    // A snapshot under a chosen number; a taken number drops it.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.addCue(session.snapshot()->duplicate(50))); }));
+    EXPECT_EQ(cues.find(50)->number(), 50);
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.addCue(session.snapshot()->duplicate(50))); }));
 }
 
 TEST_F(ShowSessionTest, EventPresetAndAssignmentEdits) {

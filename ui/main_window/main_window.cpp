@@ -14,6 +14,12 @@
 
 #include "common/string_table.h"
 #include "ui/artwork/picture.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/assign_cue_dialog.h"
+#include "ui/dialogs/cue_lookup.h"
+#include "ui/dialogs/dmx_input_dialog.h"
+#include "ui/dialogs/snapshot_number_dialog.h"
+#include "ui/dialogs/xy_assign_cue_dialog.h"
 #include "ui/framework/console_menu_style.h"
 #include "ui/framework/toolbar_builder.h"
 #include "ui/framework/window_messages.h"
@@ -28,6 +34,7 @@ namespace {
 constexpr int CONTENT_WIDTH = 766;
 constexpr int CONTENT_HEIGHT = 566;
 constexpr int POLL_MS = 30;
+constexpr const char* CONSOLE_VERSION = "0.1";
 
 // Command numbers of the main menu.
 enum Command : int {
@@ -208,6 +215,11 @@ void MainWindow::buildMenus() {
             [this, n] { app_.session().savePreset(n); });
     }
     controls->addSeparator();
+    assignCue_ =
+        add(controls, tr("Assi&gn Cue..."), QKeySequence("Ctrl+G"), [this] { assignCue(); });
+    add(controls, tr("Snapshot..."), QKeySequence("Alt+P"), [this] { snapshot(); });
+    add(controls, tr("DMX &Input..."), QKeySequence(), [this] { dmxInputSettings(); });
+    controls->addSeparator();
     add(controls, tr("&Clear All Assignments"), QKeySequence(), [this] {
         app_.engine().live().clearAllAssignments();
         app_.document().markChanged();
@@ -245,6 +257,12 @@ void MainWindow::buildMenus() {
           std::pair{"&Event List...", "Ctrl+4"}, std::pair{"C&ue Editor", "Ctrl+5"},
           std::pair{"&Template Editor", "Ctrl+6"}})
         add(window, tr(label), QKeySequence(keys), [] {})->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    add(help, tr("&About Corvanta J4"), QKeySequence(), [this] {
+        dialogs::AboutDialog about(QString::fromUtf8(CONSOLE_VERSION), this);
+        about.exec();
+    });
 }
 
 void MainWindow::selectBumpMode(live::BumpMode mode) {
@@ -278,6 +296,8 @@ void MainWindow::setFocusTarget(FocusTarget target) {
     mark(focus_, false);
     focus_ = target;
     mark(focus_, true);
+    // Assign Cue serves a submaster or the XY pad, not the grand master.
+    if (assignCue_) assignCue_->setEnabled(focus_.kind != FocusTarget::GrandMaster);
 }
 
 void MainWindow::forwardKey(live::Key key) {
@@ -373,6 +393,58 @@ void MainWindow::serviceConsole() {
     }
     (void)app_.mainWakeUp().wait(0);  // take the wake-up
     app_.serviceMainThread([this](const std::string& path) { files_.openPath(path); });
+}
+
+void MainWindow::assignCue() {
+    const engine::Mixer& mixer = app_.engine().mixer();
+    const dialogs::CueExists exists = dialogs::cueExistsIn(app_.cues());
+    if (focus_.kind == FocusTarget::Submaster) {
+        const int layer = common::submasterLayer(focus_.submaster);
+        dialogs::AssignCueDialog dialog(focus_.submaster + 1,
+                                        mixer.layerCueNumber(layer).value_or(common::NONE_CUE),
+                                        exists, prompt_, this);
+        if (const auto cue = dialog.run())
+            app_.session().assignSubmasterCue(focus_.submaster + 1, *cue);
+    } else if (focus_.kind == FocusTarget::XYPad) {
+        const int list = app_.engine().eventLists().currentList();
+        dialogs::XyAssignCueDialog dialog(
+            {mixer.layerCueNumber(common::xLayer(list)).value_or(common::NONE_CUE),
+             mixer.layerCueNumber(common::yLayer(list)).value_or(common::NONE_CUE)},
+            exists, prompt_, this);
+        if (const auto cues = dialog.run()) {
+            // The crossfaders' Cues are not kept with the show: not a change of it.
+            app_.engine().live().assignXCue(cues->x);
+            app_.engine().live().assignYCue(cues->y);
+        }
+    }
+}
+
+void MainWindow::snapshot() {
+    // The output as it is when the command is given, numbered once the user chose.
+    std::unique_ptr<show::Cue> taken = app_.session().snapshot();
+    dialogs::SnapshotNumberDialog dialog(app_.cues().nextFreeNumber(),
+                                         dialogs::cueExistsIn(app_.cues()), prompt_, this);
+    const auto entry = dialog.run();
+    if (!entry) return;
+    std::unique_ptr<show::Cue> cue = taken->duplicate(entry->number);
+    if (!cue) return;
+    cue->setName(entry->name);
+    cue->setDescription(entry->description);
+    if (app_.session().addCue(std::move(cue))) registry_.broadcast(UM_CUES_CHANGED);
+}
+
+void MainWindow::dmxInputSettings() {
+    const show::DmxInputSettings current = app_.engine().mixer().dmxInputSettings();
+    dialogs::DmxInputDialog dialog({current.base, current.flags}, prompt_, this);
+    const auto chosen = dialog.run();
+    if (!chosen) return;
+    // The interface reads the input from the new base; one it refuses changes nothing.
+    if (chosen->base != current.base && app_.binding().setInputBase(chosen->base) != 0) {
+        prompt_.ask(common::MSG_INPUT_ADDRESS_INVALID);
+        return;
+    }
+    if (chosen->base != current.base || chosen->flags != current.flags)
+        app_.session().setDmxInputSettings({chosen->base, chosen->flags});
 }
 
 void MainWindow::retitle() {

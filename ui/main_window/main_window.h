@@ -76,6 +76,9 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     void forwardKey(live::Key key);
 
     void serviceConsole();
+    void assignCue();
+    void snapshot();
+    void dmxInputSettings();
     void retitle();
     void applyStartState();
 
@@ -99,6 +102,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     QTimer* pollTimer_ = nullptr;
     QSocketNotifier* wake_ = nullptr;
     std::array<QAction*, 3> modeActions_{};
+    QAction* assignCue_ = nullptr;
 
     FocusTarget focus_;
     int spaceHeld_ = -1;

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "common/settings_names.h"
 #include "console/tests/console_show.h"
@@ -103,6 +107,43 @@ TEST_F(MainWindowTest, ThePollShowsWhatAutomationChanged) {
     EXPECT_EQ(window->submaster(3).model()->value(), 4096);
     EXPECT_EQ(window->submaster(3).model()->bumpText(), "2");
     EXPECT_EQ(window->windowTitle().toStdString(), "window-show.j4 - Corvanta J4");
+}
+
+// Assign Cue: grayed with the grand master focused; on a submaster the dialog's number
+// is assigned and the show marked changed; a number of no Cue is refused (531).
+TEST_F(MainWindowTest, AssignCueToTheFocusedSubmaster) {
+    QAction* assign = nullptr;
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence("Ctrl+G")) assign = a;
+    ASSERT_NE(assign, nullptr);
+    EXPECT_FALSE(assign->isEnabled()) << "the grand master is focused";
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QTest::keyClick(window.get(), Qt::Key_Tab);  // submaster 1
+    ASSERT_TRUE(assign->isEnabled());
+
+    prompt.queueAnswer(common::PromptAnswer::Ok);  // the refusal of Cue 77
+    int typed = 0;
+    std::function<void()> type = [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            QTimer::singleShot(10, type);
+            return;
+        }
+        // First a number no Cue has (refused, the dialog stays), then Cue 2.
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed++ == 0 ? "77" : "2");
+        QTest::keyClick(field, Qt::Key_Return);
+        if (typed < 2) QTimer::singleShot(0, type);
+    };
+    QTimer::singleShot(0, type);
+    const bool changedBefore = app->document().changed();
+    assign->trigger();
+    EXPECT_FALSE(changedBefore);
+    EXPECT_EQ(prompt.askedTextIds().back(), common::MSG_CUE_NOT_FOUND);
+    EXPECT_EQ(app->engine().mixer().layerCueNumber(common::submasterLayer(0)), 2);
+    EXPECT_TRUE(app->document().changed());
 }
 
 // A picture for review: the show's levels, submaster 5 focused, submaster 3 latched.
