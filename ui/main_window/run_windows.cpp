@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "console/automation_port.h"
 #include "console/front_end.h"
@@ -57,34 +58,42 @@ int runConsoleWithWindows(int argc, char** argv, const ConsoleCommandLine& line)
     options.log = &std::cerr;
     applyCommandLine(line, options);
 
+    // SIGINT and SIGTERM (blocked for every thread) arrive through a signalfd, from the
+    // start on: a question start-up asks is answered as closing it would, the window is
+    // closed without questions.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    const int exitSignals = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    QSocketNotifier notifier(exitSignals, QSocketNotifier::Read);
+    std::unique_ptr<ui::MainWindow> window;
+    bool stopRequested = false;
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+        signalfd_siginfo info{};
+        (void)::read(exitSignals, &info, sizeof info);
+        stopRequested = true;
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        if (window) window->closeWithoutQuestions();
+    });
+
     ConsoleApp app(options);
     int status = 0;
-    if (app.start(line.showPath)) {
+    if (app.start(line.showPath) && !stopRequested) {
         ui::WindowRegistry registry;
         DialogFileChooser chooser;
-        ui::MainWindow window(app, registry, prompt, chooser);
-        prompt.setParent(&window);
-
-        // SIGINT and SIGTERM (blocked for every thread) arrive through a signalfd.
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        const int exitSignals = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
-        QSocketNotifier notifier(exitSignals, QSocketNotifier::Read);
-        QObject::connect(&notifier, &QSocketNotifier::activated, &window, [&] {
-            signalfd_siginfo info{};
-            (void)::read(exitSignals, &info, sizeof info);
-            window.closeWithoutQuestions();
-        });
-        window.show();
+        window = std::make_unique<ui::MainWindow>(app, registry, prompt, chooser);
+        prompt.setParent(window.get());
+        window->show();
         status = application.exec();
-        ::close(exitSignals);
-    } else {
+        prompt.setParent(nullptr);
+        window.reset();
+    } else if (!stopRequested) {
         std::cerr << "CorvantaJ4: start-up failed\n";
         status = 1;
     }
     app.shutdown();
+    ::close(exitSignals);
     return status;
 }
 
