@@ -127,6 +127,8 @@ class ConsoleApp {
     ShowSession& session() { return *session_; }
     show::DeviceStore& devices() { return devices_; }
     show::CueStore& cues() { return cues_; }
+    // The user's settings (window placements, the last open show).
+    platform::SettingsStore& userSettings() { return userSettings_; }
     bool noHardware() const { return noHardware_; }
     bool started() const { return started_; }
     int64_t ticks() const { return ticks_.load(std::memory_order_relaxed); }

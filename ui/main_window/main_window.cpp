@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "common/settings_names.h"
 #include "common/string_table.h"
 #include "ui/artwork/picture.h"
 #include "ui/dialogs/about_dialog.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/xy_assign_cue_dialog.h"
 #include "ui/framework/console_menu_style.h"
 #include "ui/framework/toolbar_builder.h"
+#include "ui/framework/window_placement.h"
 #include "ui/framework/window_messages.h"
 #include "ui/widgets/bump_mode_selector_widget.h"
 #include "ui/widgets/fader_strip_widget.h"
@@ -144,14 +146,35 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
     connect(wake_, &QSocketNotifier::activated, this, [this] { serviceConsole(); });
 
     registry_.add(this);
-    // Without a stored placement the client area shows the whole content.
-    resize(CONTENT_WIDTH,
-           CONTENT_HEIGHT + menuBar()->sizeHint().height() + toolbar_->sizeHint().height());
+    placeWindow();
     applyStartState();
 }
 
 MainWindow::~MainWindow() {
     registry_.remove(this);
+}
+
+void MainWindow::placeWindow() {
+    // A stored place, when a sound one exists; else the client area shows the whole
+    // content. A window that was minimised comes back restored.
+    if (const auto stored = loadPlacement(app_.userSettings(), common::SETTING_POS_MAIN_WINDOW)) {
+        setGeometry(stored->left, stored->top, stored->width(), stored->height());
+        if (stored->state == ShowState::Maximised) setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    resize(CONTENT_WIDTH,
+           CONTENT_HEIGHT + menuBar()->sizeHint().height() + toolbar_->sizeHint().height());
+}
+
+void MainWindow::storePlacement() {
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    WindowPlacement p;
+    p.state = isMaximized() ? ShowState::Maximised : ShowState::Normal;
+    p.left = normal.left();
+    p.top = normal.top();
+    p.right = normal.left() + normal.width();
+    p.bottom = normal.top() + normal.height();
+    (void)savePlacement(app_.userSettings(), common::SETTING_POS_MAIN_WINDOW, p);
 }
 
 void MainWindow::applyStartState() {
@@ -467,6 +490,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_ || files_.exit() == FileResult::Done) {
         closing_ = true;
         pollTimer_->stop();
+        storePlacement();
         event->accept();
     } else {
         event->ignore();

@@ -81,6 +81,8 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     void dmxInputSettings();
     void retitle();
     void applyStartState();
+    void placeWindow();
+    void storePlacement();
 
     console::ConsoleApp& app_;
     WindowRegistry& registry_;

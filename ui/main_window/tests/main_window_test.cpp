@@ -17,6 +17,7 @@
 #include "console/tests/console_show.h"
 #include "console/tests/fake_automation.h"
 #include "testing/private_folders.h"
+#include "ui/framework/window_placement.h"
 #include "ui/widgets/submaster_strip_widget.h"
 
 namespace j4::ui {
@@ -146,6 +147,17 @@ TEST_F(MainWindowTest, AssignCueToTheFocusedSubmaster) {
     EXPECT_TRUE(app->document().changed());
 }
 
+// The window comes back where it was closed.
+TEST_F(MainWindowTest, KeepsItsPlaceBetweenRuns) {
+    window->setGeometry(40, 50, 700, 500);
+    window->closeWithoutQuestions();
+    const auto stored = loadPlacement(app->userSettings(), common::SETTING_POS_MAIN_WINDOW);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->width(), 700);
+    MainWindow again(*app, registry, prompt, chooser);
+    EXPECT_EQ(again.geometry().size(), QSize(700, 500));
+}
+
 // A picture for review: the show's levels, submaster 5 focused, submaster 3 latched.
 TEST_F(MainWindowTest, Picture) {
     for (int s = 1; s <= 12; ++s) app->engine().live().setSubmasterLevel(s, 700 * s);
@@ -159,6 +171,7 @@ TEST_F(MainWindowTest, Picture) {
     QTest::keyClick(window.get(), Qt::Key_End);
     for (int i = 0; i < 19; ++i) QTest::keyClick(window.get(), Qt::Key_Left);
     window->pollChanges();
+    window->resize(766, 566 + window->height() - window->centralWidget()->height());
     const QImage picture = window->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     picture.save("main_window.png");

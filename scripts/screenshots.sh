@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Renders every window and picture of the console to PNG on Qt's offscreen platform (no
+# display needed) and copies them to docs/pictures/, where the README shows them:
+#   main_window.png     the main window on a show, a submaster focused, a bump latched
+#   artwork_sheet.png   every picture the live controls, menus and tool strip use
+#   menu_style.png      a menu in the console's look
+#   dialogs/*.png       Assign Cue, the crossfaders' Assign Cue, Enter Cue Number,
+#                       DMX Input Settings, About
+#   widgets/*.png       each live control in its states
+# BUILD=DIR uses an existing build tree instead of building ./build.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$top/build}
+if [ -z "${BUILD:-}" ]; then "$top/scripts/build.sh"; fi
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure \
+  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture' > /dev/null
+out="$top/docs/pictures"
+rm -rf "$out"
+mkdir -p "$out/dialogs" "$out/widgets"
+cp ui/main_window/main_window.png ui/artwork/artwork_sheet.png ui/framework/menu_style.png "$out/"
+cp ui/dialogs/pictures/*.png "$out/dialogs/"
+cp ui/widgets/pngs/*.png "$out/widgets/"
+echo "pictures in $out:"
+find "$out" -name '*.png' | sort | sed "s|$top/||"
