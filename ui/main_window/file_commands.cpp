@@ -33,6 +33,12 @@ std::string FileCommands::title() const {
     return document_.title() + (suffix ? suffix : "");
 }
 
+bool FileCommands::refusedWhileBusy() {
+    if (!busy_) return false;
+    call(events_.refused);
+    return true;
+}
+
 bool FileCommands::saveTo(const std::string& path) {
     const console::SaveResult saved = session_.saveShow(path);
     if (!saved.ok()) prompt_.ask(common::MSG_SHOW_SAVE_FAILED);
@@ -61,10 +67,7 @@ bool FileCommands::openFile(const std::string& path) {
 }
 
 FileResult FileCommands::newShow() {
-    if (busy_) {
-        call(events_.refused);
-        return FileResult::Refused;
-    }
+    if (refusedWhileBusy()) return FileResult::Refused;
     Busy busy(*this);
     if (prompt_.ask(common::MSG_CLOSE_SHOW, common::STR_APP_CAPTION, PromptButtons::YesNo,
                     PromptIcon::Question) != PromptAnswer::Yes)
@@ -77,10 +80,7 @@ FileResult FileCommands::newShow() {
 }
 
 FileResult FileCommands::openShow() {
-    if (busy_) {
-        call(events_.refused);
-        return FileResult::Refused;
-    }
+    if (refusedWhileBusy()) return FileResult::Refused;
     Busy busy(*this);
     FileResult result = FileResult::Cancelled;
     if (offerToSave()) {
@@ -93,10 +93,7 @@ FileResult FileCommands::openShow() {
 }
 
 FileResult FileCommands::save() {
-    if (busy_) {
-        call(events_.refused);
-        return FileResult::Refused;
-    }
+    if (refusedWhileBusy()) return FileResult::Refused;
     const std::string path = document_.path();
     if (path.empty()) return saveAs();
     Busy busy(*this);
@@ -106,10 +103,7 @@ FileResult FileCommands::save() {
 }
 
 FileResult FileCommands::saveAs() {
-    if (busy_) {
-        call(events_.refused);
-        return FileResult::Refused;
-    }
+    if (refusedWhileBusy()) return FileResult::Refused;
     Busy busy(*this);
     FileResult result = FileResult::Cancelled;
     if (const auto path = chooser_.chooseShowToSave())
@@ -119,10 +113,7 @@ FileResult FileCommands::saveAs() {
 }
 
 FileResult FileCommands::exit() {
-    if (busy_) {
-        call(events_.refused);
-        return FileResult::Refused;
-    }
+    if (refusedWhileBusy()) return FileResult::Refused;
     Busy busy(*this);
     if (prompt_.ask(common::MSG_EXIT_APPLICATION, common::STR_APP_CAPTION, PromptButtons::YesNo,
                     PromptIcon::Question) != PromptAnswer::Yes)

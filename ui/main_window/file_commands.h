@@ -83,6 +83,8 @@ class FileCommands {
     // Save changes? Yes saves (Cancel when that fails), No goes on, Cancel stops.
     bool offerToSave();
     bool saveTo(const std::string& path);
+    // A second command while one waits in a dialog: the window beeps, nothing runs.
+    bool refusedWhileBusy();
     bool openFile(const std::string& path);
     void runDeferredPath();
 

@@ -23,8 +23,8 @@
 #include "ui/dialogs/xy_assign_cue_dialog.h"
 #include "ui/framework/console_menu_style.h"
 #include "ui/framework/toolbar_builder.h"
-#include "ui/framework/window_placement.h"
 #include "ui/framework/window_messages.h"
+#include "ui/framework/window_placement.h"
 #include "ui/widgets/bump_mode_selector_widget.h"
 #include "ui/widgets/fader_strip_widget.h"
 #include "ui/widgets/submaster_strip_widget.h"
@@ -302,39 +302,31 @@ void MainWindow::pollChanges() {
     if (!modeActions_[mode - 1]->isChecked()) modeActions_[mode - 1]->setChecked(true);
 }
 
+template <typename Visit>
+void MainWindow::withControl(FocusTarget target, Visit&& visit) {
+    switch (target.kind) {
+        case FocusTarget::GrandMaster:
+            visit(*grandMaster_->model());
+            break;
+        case FocusTarget::XYPad:
+            visit(*xyPad_->model());
+            break;
+        case FocusTarget::Submaster:
+            visit(*submasters_[target.submaster]->model());
+            break;
+    }
+}
+
 void MainWindow::setFocusTarget(FocusTarget target) {
-    auto mark = [this](FocusTarget t, bool on) {
-        switch (t.kind) {
-            case FocusTarget::GrandMaster:
-                grandMaster_->model()->setFocused(on);
-                break;
-            case FocusTarget::XYPad:
-                xyPad_->model()->setFocused(on);
-                break;
-            case FocusTarget::Submaster:
-                submasters_[t.submaster]->model()->setFocused(on);
-                break;
-        }
-    };
-    mark(focus_, false);
+    withControl(focus_, [](auto& control) { control.setFocused(false); });
     focus_ = target;
-    mark(focus_, true);
+    withControl(focus_, [](auto& control) { control.setFocused(true); });
     // Assign Cue serves a submaster or the XY pad, not the grand master.
     if (assignCue_) assignCue_->setEnabled(focus_.kind != FocusTarget::GrandMaster);
 }
 
 void MainWindow::forwardKey(live::Key key) {
-    switch (focus_.kind) {
-        case FocusTarget::GrandMaster:
-            grandMaster_->model()->key(key);
-            break;
-        case FocusTarget::XYPad:
-            xyPad_->model()->key(key);
-            break;
-        case FocusTarget::Submaster:
-            submasters_[focus_.submaster]->model()->key(key);
-            break;
-    }
+    withControl(focus_, [key](auto& control) { (void)control.key(key); });
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

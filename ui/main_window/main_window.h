@@ -73,6 +73,9 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     void buildMenus();
     void buildToolbar();
     void setFocusTarget(FocusTarget target);
+    // Calls `visit` with the live control of a focus target.
+    template <typename Visit>
+    void withControl(FocusTarget target, Visit&& visit);
     void forwardKey(live::Key key);
 
     void serviceConsole();
