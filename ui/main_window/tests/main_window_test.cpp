@@ -36,6 +36,12 @@ class MainWindowTest : public ::testing::Test {
         static char* argv[] = {name, nullptr};
         application = new QApplication(argc, argv);
     }
+    // Before exit, while the toolkit's own globals still stand (its font caches are freed
+    // with it).
+    static void TearDownTestSuite() {
+        delete application;
+        application = nullptr;
+    }
     void SetUp() override {
         const std::string root = j4::testing::usePrivateFolders() + "/settings";
         platform::SettingsStore machine(platform::SettingsScope::Machine, root);
