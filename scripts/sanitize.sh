@@ -25,7 +25,7 @@ for kind in "${kinds[@]}"; do
   if ! (cd "$dir" &&
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan-suppressions.txt" \
         ctest --output-on-failure --parallel "$(nproc)" --timeout 900); then
     status=1
   fi
