@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/framework/tests/test_application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -16,10 +18,7 @@ namespace j4::ui {
 namespace {
 
 TEST(ConsoleMenuStyle, ItemsAreSizedAndDrawn) {
-    int argc = 1;
-    char name[] = "console_menu_style_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    testing::TestApplication qt;
     ConsoleMenuStyle style;
     QMenu menu;
     menu.setStyle(&style);

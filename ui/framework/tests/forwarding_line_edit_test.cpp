@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/framework/tests/test_application.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,10 +50,7 @@ TEST(ForwardingLineEdit, WhichKeysGoToTheParent) {
 }
 
 TEST(ForwardingLineEdit, AParentSeesNavigationAndCtrlClicksTheFieldKeepsEditing) {
-    int argc = 1;
-    char name[] = "forwarding_line_edit_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    testing::TestApplication qt;
     Parent parent;
     parent.resize(300, 100);
     auto* edit = new ForwardingLineEdit(&parent);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/framework/tests/test_application.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -41,10 +43,7 @@ TEST(MessageBoxPrompt, ButtonsDefaultsAndAnswers) {
 
 // Message 505 with Yes/No/Cancel: Enter takes the default (Cancel), Y answers Yes.
 TEST(MessageBoxPrompt, ARealBoxAnsweredFromTheKeyboard) {
-    int argc = 1;
-    char name[] = "message_box_prompt_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    testing::TestApplication qt;
     MessageBoxPrompt prompt;
     struct Case {
         Qt::Key key;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/framework/tests/test_application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QToolBar>
@@ -15,10 +17,7 @@ namespace j4::ui {
 namespace {
 
 TEST(ToolbarBuilder, ButtonsTooltipsAndCommands) {
-    int argc = 1;
-    char name[] = "toolbar_builder_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    testing::TestApplication qt;
     QToolBar toolbar;
     std::vector<int> clicked;
     std::vector<int> iconsAsked;

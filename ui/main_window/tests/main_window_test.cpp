@@ -17,11 +17,14 @@
 #include "console/tests/console_show.h"
 #include "console/tests/fake_automation.h"
 #include "testing/private_folders.h"
+#include "ui/framework/tests/test_application.h"
 #include "ui/framework/window_placement.h"
 #include "ui/widgets/submaster_strip_widget.h"
 
 namespace j4::ui {
 namespace {
+
+using testing::TestApplication;
 
 struct NoChooser final : FileChooser {
     std::optional<std::string> chooseShowToOpen() override { return std::nullopt; }
@@ -30,12 +33,7 @@ struct NoChooser final : FileChooser {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "main_window_test";
-        static char* argv[] = {name, nullptr};
-        application = new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { application = new TestApplication; }
     // Before exit, while the toolkit's own globals still stand (its font caches are freed
     // with it).
     static void TearDownTestSuite() {
@@ -74,7 +72,7 @@ class MainWindowTest : public ::testing::Test {
         return app->engine().mixer().layerLevel(common::submasterLayer(index)).value_or(-1);
     }
 
-    static QApplication* application;
+    static TestApplication* application;
     common::ScriptedPrompt prompt;
     console::testing::FakeAutomation automation;
     WindowRegistry registry;
@@ -83,7 +81,7 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<console::ConsoleApp> app;
     std::unique_ptr<MainWindow> window;
 };
-QApplication* MainWindowTest::application = nullptr;
+TestApplication* MainWindowTest::application = nullptr;
 
 TEST_F(MainWindowTest, FocusRingAndFlashKeys) {
     EXPECT_EQ(window->focus(), (FocusTarget{FocusTarget::GrandMaster, 0}));
