@@ -198,37 +198,81 @@ bool ConsoleApp::loadLibraries() {
 }
 
 void ConsoleApp::connectOutputs() {
-    // The frame goes to the interface first, then the visualizer, the VJ node and the
-    // Art-Net output; each copies it and returns at once.
-    if (options_.visualizer) citp_ = std::make_unique<links::CitpLink>();
-    if (options_.vjLink) vj_ = std::make_unique<links::ArtNetSender>(links::SenderRole::VjNode);
-    if (options_.artnet)
-        artnet_ = std::make_unique<links::ArtNetSender>(links::SenderRole::AllUniverses);
+    // The frame goes to the interface first; each network output joins the engine's
+    // outputs while it is started (a stopped one costs the frame nothing). Send lengths
+    // reach every output all along, so one started later sends the patch's lengths.
+    citp_ = std::make_unique<links::CitpLink>();
+    vj_ = std::make_unique<links::ArtNetSender>(links::SenderRole::VjNode);
+    artnet_ = std::make_unique<links::ArtNetSender>(links::SenderRole::AllUniverses);
     engine_->mixer().addOutput(binding_.get());
     devices_.addSendLengthListener(binding_.get());
-    if (citp_) {
-        engine_->mixer().addOutput(citp_.get());
-        devices_.addSendLengthListener(citp_.get());
-    }
-    for (links::ArtNetSender* sender : {vj_.get(), artnet_.get()}) {
-        if (!sender) continue;
-        engine_->mixer().addOutput(sender);
-        devices_.addSendLengthListener(sender);
-    }
+    for (common::SendLengthListener* listener :
+         std::initializer_list<common::SendLengthListener*>{citp_.get(), vj_.get(), artnet_.get()})
+        devices_.addSendLengthListener(listener);
     engine_->setTimePublisher(
         [port = options_.automation](const common::ClockReading& r) { port->setTime(r); });
 }
 
 void ConsoleApp::startNetworkOutputs() {
+    if (options_.visualizer) (void)startNetworkOutput(NetworkOutput::Visualizer);
+    if (options_.vjLink) (void)startNetworkOutput(NetworkOutput::VjLink);
+    if (options_.artnet) (void)startNetworkOutput(NetworkOutput::ArtNet);
+}
+
+links::NetworkSender& ConsoleApp::sender(NetworkOutput which) {
+    switch (which) {
+        case NetworkOutput::ArtNet:
+            return *artnet_;
+        case NetworkOutput::VjLink:
+            return *vj_;
+        case NetworkOutput::Visualizer:
+            break;
+    }
+    return *citp_;
+}
+
+bool ConsoleApp::networkOutputStarted(NetworkOutput which) {
+    return sender(which).isStarted();
+}
+
+bool ConsoleApp::toggleNetworkOutput(NetworkOutput which) {
+    if (sender(which).isStarted()) {
+        stopNetworkOutput(which);
+        return true;
+    }
+    return startNetworkOutput(which);
+}
+
+bool ConsoleApp::startNetworkOutput(NetworkOutput which) {
     links::NetworkSettings settings = options_.network;
-    // Nobody is there to answer "no node found": keep searching quietly.
-    settings.askWhenNoNode = false;
-    if (citp_ && citp_->start(settings) != 0)
-        log() << "j4: the visualizer link did not start: " << citp_->startError() << "\n";
-    if (vj_ && vj_->start(settings) != 0)
-        log() << "j4: the VJ link did not start: " << vj_->startError() << "\n";
-    if (artnet_ && artnet_->start(settings) != 0)
-        log() << "j4: the Art-Net output did not start: " << artnet_->startError() << "\n";
+    settings.askWhenNoNode = options_.askWhenNoNode;
+    int result = 0;
+    const char* name = "the Art-Net output";
+    switch (which) {
+        case NetworkOutput::ArtNet:
+            result = artnet_->start(settings, {});
+            break;
+        case NetworkOutput::VjLink:
+            name = "the VJ link";
+            result = vj_->start(settings);
+            break;
+        case NetworkOutput::Visualizer:
+            name = "the visualizer link";
+            result = citp_->start(settings);
+            break;
+    }
+    if (result != 0) {
+        log() << "j4: " << name << " did not start: " << sender(which).startError() << "\n";
+        return false;
+    }
+    (void)engine_->mixer().addOutput(&sender(which));
+    return true;
+}
+
+void ConsoleApp::stopNetworkOutput(NetworkOutput which) {
+    // Off the engine's outputs first, so no frame reaches a sender being stopped.
+    (void)engine_->mixer().removeOutput(&sender(which));
+    sender(which).stop();
 }
 
 void ConsoleApp::openInitialShow(const std::string& showPath) {
@@ -346,9 +390,9 @@ void ConsoleApp::shutdown() {
     shutDown_ = true;
 
     // 1. The network senders.
-    if (artnet_) artnet_->stop();
-    if (vj_) vj_->stop();
-    if (citp_) citp_->stop();
+    for (NetworkOutput which :
+         {NetworkOutput::ArtNet, NetworkOutput::VjLink, NetworkOutput::Visualizer})
+        if (artnet_ && sender(which).isStarted()) stopNetworkOutput(which);
     note(ShutdownStep::NetworkOutputsStopped);
 
     // 2. No more frames, no more input signals.

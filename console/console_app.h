@@ -84,12 +84,19 @@ struct ConsoleOptions {
     links::DriverBinding::Options driver;  // the library and software-clock pacing
     std::string settingsRoot;              // empty: the environment's settings root
     ConsoleObserver* observer = nullptr;
-    // Network outputs, off unless asked for; they use `network` (loopback by default).
+    // Network outputs started at start-up (each can be started and stopped later with
+    // toggleNetworkOutput); they use `network` (loopback by default).
     bool artnet = false;
     bool vjLink = false;
     bool visualizer = false;
     links::NetworkSettings network;
+    // Set by a front end that asks the user when no Art-Net node answers (it polls the
+    // senders for the question); otherwise the senders keep searching quietly.
+    bool askWhenNoNode = false;
 };
+
+// The console's network outputs.
+enum class NetworkOutput { ArtNet, VjLink, Visualizer };
 
 class ConsoleApp {
   public:
@@ -133,8 +140,16 @@ class ConsoleApp {
     bool started() const { return started_; }
     int64_t ticks() const { return ticks_.load(std::memory_order_relaxed); }
     const platform::SignalledThread& engineThread() const { return engineThread_; }
-    links::ArtNetSender* artnet() { return artnet_.get(); }
-    links::CitpLink* visualizer() { return citp_.get(); }
+
+    // --- network outputs (main thread) ---
+    // Each exists from start-up on and feeds on the engine's frames only while started.
+    links::ArtNetSender& artnet() { return *artnet_; }
+    links::ArtNetSender& vjLink() { return *vj_; }
+    links::CitpLink& visualizer() { return *citp_; }
+    bool networkOutputStarted(NetworkOutput which);
+    // Stops a started output, or starts a stopped one: false when the start failed
+    // (the reason is on the log) and the output stays stopped.
+    bool toggleNetworkOutput(NetworkOutput which);
 
   private:
     bool startUp(const std::string& showPath);
@@ -142,6 +157,9 @@ class ConsoleApp {
     bool loadLibraries();
     void connectOutputs();
     void startNetworkOutputs();
+    links::NetworkSender& sender(NetworkOutput which);
+    bool startNetworkOutput(NetworkOutput which);
+    void stopNetworkOutput(NetworkOutput which);
     void openInitialShow(const std::string& showPath);
     void reportFailedThreads();
     bool saveBeforeDiscard();

@@ -57,6 +57,8 @@ int runConsoleWithWindows(int argc, char** argv, const ConsoleCommandLine& line)
     options.automation = &automation;
     options.log = &std::cerr;
     applyCommandLine(line, options);
+    // The windows ask the user when no Art-Net node answers.
+    options.askWhenNoNode = true;
 
     // SIGINT and SIGTERM (blocked for every thread) arrive through a signalfd, from the
     // start on: a question start-up asks is answered as closing it would, the window is
