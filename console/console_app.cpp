@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "common/string_table.h"
 #include "common/settings_names.h"
+#include "common/string_table.h"
 #include "driver/dmx_dll.h"
 #include "platform/file_util.h"
 #include "show/library_locations.h"

@@ -13,13 +13,13 @@ TEST(TimeEntry, ReadsFieldsFromTheEnd) {
     };
     const Case cases[] = {
         {"5", 0, 5},
-        {"123", 1, 23},                            // two digits a field, from the end
-        {"1:02:03:04", 3600 + 120 + 3, 4},         //
-        {"1.2.3", 62, 3},                          // any separator, one-digit fields
-        {"99", 0, 29},                             // frames clamp to 29
+        {"123", 1, 23},                     // two digits a field, from the end
+        {"1:02:03:04", 3600 + 120 + 3, 4},  //
+        {"1.2.3", 62, 3},                   // any separator, one-digit fields
+        {"99", 0, 29},                      // frames clamp to 29
         {"99:99:99:99", 23 * 3600 + 59 * 60 + 59, 29},
-        {"::7:", 7, 0},                            // a trailing separator: frames 0
-        {"abc", 0, 0},                             // text without digits is time 0
+        {"::7:", 7, 0},                               // a trailing separator: frames 0
+        {"abc", 0, 0},                                // text without digits is time 0
         {"123456789", 23 * 3600 + 45 * 60 + 59, 29},  // the rest of the text is ignored
     };
     for (const Case& c : cases) {

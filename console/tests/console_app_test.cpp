@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -91,6 +93,25 @@ TEST_F(ConsoleAppTest, RunsOnTheSoftwareClockOnceTheUserAgrees) {
 
     app.shutdown();
     EXPECT_FALSE(automation.registered());
+}
+
+// An output that cannot start (its interface address is not one of this machine's)
+// stays stopped and says why on the log; nothing is sent, so no network is needed.
+TEST_F(ConsoleAppTest, ANetworkOutputThatCannotStartStaysStopped) {
+    prompt.queueAnswer(PromptAnswer::Ok);
+    std::ostringstream log;
+    ConsoleOptions o = options();
+    o.log = &log;
+    o.network.interfaceAddress = "192.0.2.1";  // a documentation address, never local
+    ConsoleApp app(o);
+    ASSERT_TRUE(app.start(""));
+    for (NetworkOutput which :
+         {NetworkOutput::ArtNet, NetworkOutput::VjLink, NetworkOutput::Visualizer}) {
+        EXPECT_FALSE(app.toggleNetworkOutput(which));
+        EXPECT_FALSE(app.networkOutputStarted(which));
+    }
+    EXPECT_NE(log.str().find("the Art-Net output did not start"), std::string::npos) << log.str();
+    app.shutdown();
 }
 
 TEST_F(ConsoleAppTest, StartUpFailures) {

@@ -39,7 +39,11 @@ enum Command : int {
 
 // Load Preset n and Save Preset n (n = 1..24): the first twelve and the second twelve
 // have separate ranges of numbers.
-constexpr int loadPresetCommand(int n) { return n <= 8 ? 40048 + n : 40083 + (n - 8); }
-constexpr int savePresetCommand(int n) { return n <= 8 ? 40056 + n : 40099 + (n - 8); }
+constexpr int loadPresetCommand(int n) {
+    return n <= 8 ? 40048 + n : 40083 + (n - 8);
+}
+constexpr int savePresetCommand(int n) {
+    return n <= 8 ? 40056 + n : 40099 + (n - 8);
+}
 
 }  // namespace j4::ui

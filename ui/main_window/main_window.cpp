@@ -4,16 +4,24 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "common/settings_names.h"
 #include "common/string_table.h"
+#include "links/artnet/no_node_question.h"
 #include "ui/artwork/picture.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/assign_cue_dialog.h"
@@ -21,7 +29,9 @@
 #include "ui/dialogs/dmx_input_dialog.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
 #include "ui/dialogs/xy_assign_cue_dialog.h"
+#include "ui/framework/command_numbers.h"
 #include "ui/framework/console_menu_style.h"
+#include "ui/framework/shared_menus.h"
 #include "ui/framework/toolbar_builder.h"
 #include "ui/framework/window_messages.h"
 #include "ui/framework/window_placement.h"
@@ -36,26 +46,10 @@ namespace {
 constexpr int CONTENT_WIDTH = 766;
 constexpr int CONTENT_HEIGHT = 566;
 constexpr int POLL_MS = 30;
+constexpr int SCROLL_LINE = 10;
+// How often the window looks whether an Art-Net sender waits for its no-node question.
+constexpr int QUESTION_POLL_MS = 250;
 constexpr const char* CONSOLE_VERSION = "0.1";
-
-// Command numbers of the main menu.
-enum Command : int {
-    NEW_SHOW = 40020,
-    OPEN_SHOW = 40021,
-    SAVE = 40023,
-    SAVE_AS = 40024,
-    EXIT = 40026,
-    EVENT_LIST = 40044,
-    DEVICE_MANAGER = 40045,
-    CUE_LIST = 40046,
-    FLASH = 40118,
-    LATCH = 40119,
-    SOLO = 40120,
-    MAIN = 40128,
-    CLEAR_ALL = 40133,
-    CLEAR_SUBMASTERS = 40134,
-    CLEAR_XY = 40135,
-};
 
 // The flash keys are keys of the main keyboard, not of the numeric pad.
 std::optional<int> flashSubmaster(const QKeyEvent& event) {
@@ -133,6 +127,18 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Line arrows move 10 pixels; a page is the visible extent (the area's own rule),
+    // and an offset beyond what a larger window still hides comes back on its own.
+    scroll_->horizontalScrollBar()->setSingleStep(SCROLL_LINE);
+    scroll_->verticalScrollBar()->setSingleStep(SCROLL_LINE);
+    // The corner between the bars holds the size grip, shown only with both bars (the
+    // area shows its corner with either bar; the grip inside follows the bars).
+    auto* corner = new QWidget(scroll_);
+    sizeGrip_ = new QSizeGrip(corner);
+    sizeGrip_->hide();
+    scroll_->setCornerWidget(corner);
+    scroll_->horizontalScrollBar()->installEventFilter(this);
+    scroll_->verticalScrollBar()->installEventFilter(this);
     setCentralWidget(scroll_);
 
     buildToolbar();
@@ -142,6 +148,9 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
     pollTimer_ = new QTimer(this);
     connect(pollTimer_, &QTimer::timeout, this, [this] { pollChanges(); });
     pollTimer_->start(POLL_MS);
+    questionTimer_ = new QTimer(this);
+    connect(questionTimer_, &QTimer::timeout, this, [this] { askNoNodeQuestions(); });
+    questionTimer_->start(QUESTION_POLL_MS);
     wake_ = new QSocketNotifier(app_.mainWakeUp().fd(), QSocketNotifier::Read, this);
     connect(wake_, &QSocketNotifier::activated, this, [this] { serviceConsole(); });
 
@@ -189,72 +198,80 @@ void MainWindow::buildToolbar() {
     toolbar_ = addToolBar(QString());
     ui::buildToolbar(
         *toolbar_,
-        {{852, NEW_SHOW},
-         {851, OPEN_SHOW},
-         {850, SAVE},
+        {{852, CMD_NEW_SHOW},
+         {851, CMD_OPEN_SHOW},
+         {850, CMD_SAVE},
          {0, 0},
-         {854, DEVICE_MANAGER},
-         {853, CUE_LIST},
-         {855, EVENT_LIST}},
+         {854, CMD_DEVICE_MANAGER},
+         {853, CMD_CUE_LIST},
+         {855, CMD_EVENT_LIST}},
         [this](int icon) {
             const auto picture = artwork::commandIcon(icon);
             return picture ? QIcon(QPixmap::fromImage(artwork_.image(*picture))) : QIcon();
         },
-        [this](int command) {
-            if (command == NEW_SHOW) files_.newShow();
-            if (command == OPEN_SHOW) files_.openShow();
-            if (command == SAVE) files_.save();
-        });
+        [this](int command) { runShared(command); });
     for (QAction* a : toolbar_->actions())
-        if (a->data().toInt() == DEVICE_MANAGER || a->data().toInt() == CUE_LIST ||
-            a->data().toInt() == EVENT_LIST)
-            a->setEnabled(false);  // those windows are not built yet
+        if (a->data().toInt() != 0) a->setEnabled(sharedEnabled(a->data().toInt()));
+}
+
+QAction* MainWindow::addCommand(QMenu& menu, const QString& label, const QKeySequence& keys,
+                                std::function<void()> run) {
+    QAction* a = menu.addAction(label);
+    a->setShortcut(keys);
+    connect(a, &QAction::triggered, this, std::move(run));
+    return a;
 }
 
 void MainWindow::buildMenus() {
-    auto add = [this](QMenu* menu, const QString& label, const QKeySequence& keys, auto&& run) {
-        QAction* a = menu->addAction(label);
-        a->setShortcut(keys);
-        connect(a, &QAction::triggered, this, std::forward<decltype(run)>(run));
-        return a;
-    };
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    add(file, tr("&New Show"), QKeySequence("Ctrl+N"), [this] { files_.newShow(); });
-    add(file, tr("&Open Show..."), QKeySequence("Ctrl+O"), [this] { files_.openShow(); });
-    add(file, tr("&Save"), QKeySequence("Ctrl+S"), [this] { files_.save(); });
-    add(file, tr("Save &As..."), QKeySequence(), [this] { files_.saveAs(); });
-    file->addSeparator();
-    add(file, tr("E&xit"), QKeySequence("Alt+F4"), [this] { close(); });
+    addFileMenu(*menuBar(), *this, {});
 
-    QMenu* controls = menuBar()->addMenu(tr("&Controls"));
-    QMenu* load = controls->addMenu(tr("Load Preset"));
-    QMenu* save = controls->addMenu(tr("Save Preset"));
+    // The preset menus, Assign Cue and the Clear commands serve the Controls menu and
+    // the context menu alike: one set of actions, shown in both.
+    presetLoads_ = new QMenu(tr("Load Preset"), this);
+    presetSaves_ = new QMenu(tr("Save Preset"), this);
     for (int n = 1; n <= common::PRESET_COUNT; ++n) {
         const QString f = QString("F%1").arg((n - 1) % 12 + 1);
         const QString shift = n > 12 ? "Shift+" : "";
-        add(load, tr("Load Preset %1").arg(n), QKeySequence(shift + f),
-            [this, n] { app_.session().loadPreset(n); });
-        add(save, tr("Save Preset %1").arg(n), QKeySequence("Ctrl+" + shift + f),
-            [this, n] { app_.session().savePreset(n); });
+        addCommand(*presetLoads_, tr("Load Preset %1").arg(n), QKeySequence(shift + f), [this, n] {
+            app_.session().loadPreset(n);
+        })->setData(loadPresetCommand(n));
+        addCommand(*presetSaves_, tr("Save Preset %1").arg(n), QKeySequence("Ctrl+" + shift + f),
+                   [this, n] { app_.session().savePreset(n); })
+            ->setData(savePresetCommand(n));
     }
-    controls->addSeparator();
+    QMenu scratch;  // the shared actions are made here and parented to the window
     assignCue_ =
-        add(controls, tr("Assi&gn Cue..."), QKeySequence("Ctrl+G"), [this] { assignCue(); });
-    add(controls, tr("Snapshot..."), QKeySequence("Alt+P"), [this] { snapshot(); });
-    add(controls, tr("DMX &Input..."), QKeySequence(), [this] { dmxInputSettings(); });
+        addCommand(scratch, tr("Assi&gn Cue..."), QKeySequence("Ctrl+G"), [this] { assignCue(); });
+    const std::array<std::pair<QString, std::function<void()>>, 3> clears{{
+        {tr("&Clear All Assignments"),
+         [this] {
+             app_.engine().live().clearAllAssignments();
+             app_.document().markChanged();
+         }},
+        {tr("&Clear Submaster Assignments"),
+         [this] {
+             app_.engine().live().clearSubmasterAssignments();
+             app_.document().markChanged();
+         }},
+        {tr("&Clear XY-Fader Assignments"),
+         [this] {
+             app_.engine().live().clearXYAssignments();
+             app_.document().markChanged();
+         }},
+    }};
+    for (size_t i = 0; i < clears.size(); ++i)
+        clears_[i] = addCommand(scratch, clears[i].first, QKeySequence(), clears[i].second);
+    for (QAction* a : scratch.actions()) a->setParent(this);
+
+    QMenu* controls = menuBar()->addMenu(tr("&Controls"));
+    controls->addMenu(presetLoads_);
+    controls->addMenu(presetSaves_);
     controls->addSeparator();
-    add(controls, tr("&Clear All Assignments"), QKeySequence(), [this] {
-        app_.engine().live().clearAllAssignments();
-        app_.document().markChanged();
-    });
-    add(controls, tr("&Clear Submaster Assignments"), QKeySequence(), [this] {
-        app_.engine().live().clearSubmasterAssignments();
-        app_.document().markChanged();
-    });
-    add(controls, tr("&Clear XY-Fader Assignments"), QKeySequence(), [this] {
-        app_.engine().live().clearXYAssignments();
-        app_.document().markChanged();
-    });
+    controls->addAction(assignCue_);
+    addCommand(*controls, tr("Snapshot..."), QKeySequence("Alt+P"), [this] { snapshot(); });
+    addCommand(*controls, tr("DMX &Input..."), QKeySequence(), [this] { dmxInputSettings(); });
+    controls->addSeparator();
+    for (QAction* a : clears_) controls->addAction(a);
     QMenu* modes = controls->addMenu(tr("&Bump Button Mode"));
     auto* group = new QActionGroup(this);
     const std::array<std::pair<const char*, live::BumpMode>, 3> names{
@@ -263,34 +280,150 @@ void MainWindow::buildMenus() {
          {"&Solo", live::BumpMode::Solo}}};
     for (size_t i = 0; i < names.size(); ++i) {
         const live::BumpMode mode = names[i].second;
-        modeActions_[i] =
-            add(modes, tr(names[i].first), QKeySequence(), [this, mode] { selectBumpMode(mode); });
+        modeActions_[i] = addCommand(*modes, tr(names[i].first), QKeySequence(),
+                                     [this, mode] { selectBumpMode(mode); });
         modeActions_[i]->setCheckable(true);
         group->addAction(modeActions_[i]);
     }
     modeActions_[0]->setChecked(true);
 
-    QMenu* window = menuBar()->addMenu(tr("&Window"));
-    add(window, tr("&Main"), QKeySequence("Ctrl+1"), [this] {
-        showNormal();
-        raise();
-    })->setEnabled(false);
-    for (const auto& [label, keys] :
-         {std::pair{"&Device Manager...", "Ctrl+2"}, std::pair{"&Cue List...", "Ctrl+3"},
-          std::pair{"&Event List...", "Ctrl+4"}, std::pair{"C&ue Editor", "Ctrl+5"},
-          std::pair{"&Template Editor", "Ctrl+6"}})
-        add(window, tr(label), QKeySequence(keys), [] {})->setEnabled(false);
+    addToolsMenu(*menuBar(), *this);
+    addWindowMenu(*menuBar(), *this, CMD_MAIN);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    add(help, tr("&About Corvanta J4"), QKeySequence(), [this] {
+    manual_ =
+        addCommand(*help, tr("J4 Manual..."), QKeySequence(), [this] { runShared(CMD_MANUAL); });
+    connect(help, &QMenu::aboutToShow, this,
+            [this] { manual_->setEnabled(sharedEnabled(CMD_MANUAL)); });
+    addCommand(*help, tr("&About Corvanta J4"), QKeySequence(), [this] {
         dialogs::AboutDialog about(QString::fromUtf8(CONSOLE_VERSION), this);
         about.exec();
     });
+
+    // The context menu: the preset menus, Assign Cue and the Clear commands.
+    contextMenu_ = new QMenu(this);
+    contextMenu_->addMenu(presetLoads_);
+    contextMenu_->addMenu(presetSaves_);
+    contextMenu_->addSeparator();
+    contextMenu_->addAction(assignCue_);
+    contextMenu_->addSeparator();
+    for (QAction* a : clears_) contextMenu_->addAction(a);
+}
+
+// ---- Shared commands -----------------------------------------------------------------
+
+QString MainWindow::manualPath() {
+    return QCoreApplication::applicationDirPath() + "/J4-Manual.pdf";
+}
+
+bool MainWindow::sharedEnabled(int command) const {
+    switch (command) {
+        case CMD_NEW_SHOW:
+        case CMD_OPEN_SHOW:
+        case CMD_SAVE:
+        case CMD_SAVE_AS:
+        case CMD_EXIT:
+        case CMD_SNAPSHOT:
+        case CMD_MAIN:
+        case CMD_VJ_LINK:
+        case CMD_ARTNET_OUTPUT:
+        case CMD_VISUALIZER_LINK:
+            return true;
+        case CMD_MANUAL:
+            return QFileInfo::exists(manualPath());
+        default:
+            // The panel and the windows not built yet.
+            return false;
+    }
+}
+
+bool MainWindow::sharedChecked(int command) const {
+    if (const auto output = networkOutput(command)) return app_.networkOutputStarted(*output);
+    return false;
+}
+
+std::optional<console::NetworkOutput> MainWindow::networkOutput(int command) {
+    switch (command) {
+        case CMD_VJ_LINK:
+            return console::NetworkOutput::VjLink;
+        case CMD_ARTNET_OUTPUT:
+            return console::NetworkOutput::ArtNet;
+        case CMD_VISUALIZER_LINK:
+            return console::NetworkOutput::Visualizer;
+        default:
+            return std::nullopt;
+    }
+}
+
+void MainWindow::runShared(int command) {
+    // Shortcuts reach here even for items a menu would show grayed.
+    if (!sharedEnabled(command)) return;
+    if (const auto output = networkOutput(command)) {
+        if (!app_.toggleNetworkOutput(*output)) QApplication::beep();
+        return;
+    }
+    switch (command) {
+        case CMD_NEW_SHOW:
+            files_.newShow();
+            break;
+        case CMD_OPEN_SHOW:
+            files_.openShow();
+            break;
+        case CMD_SAVE:
+            files_.save();
+            break;
+        case CMD_SAVE_AS:
+            files_.saveAs();
+            break;
+        case CMD_EXIT:
+            close();
+            break;
+        case CMD_SNAPSHOT:
+            snapshot();
+            break;
+        case CMD_MAIN:
+            showNormal();
+            raise();
+            activateWindow();
+            break;
+        case CMD_MANUAL:
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manualPath()))) QApplication::beep();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::askNoNodeQuestions() {
+    // One question at a time, and none over another dialog: it comes when that closed.
+    if (asking_ || QApplication::activeModalWidget()) return;
+    asking_ = true;
+    for (console::NetworkOutput which :
+         {console::NetworkOutput::ArtNet, console::NetworkOutput::VjLink}) {
+        links::ArtNetSender& sender =
+            which == console::NetworkOutput::ArtNet ? app_.artnet() : app_.vjLink();
+        if (sender.isStarted()) (void)links::askNoNodeQuestion(sender, prompt_);
+    }
+    asking_ = false;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // A maximised window has nothing to resize with the grip.
+    if (event->type() == QEvent::WindowStateChange) sizeGrip_->setEnabled(!isMaximized());
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu key opens it at the top-left corner of the client area.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(0, 0))
+                                                                     : event->globalPos();
+    contextMenu_->popup(at);
+    event->accept();
 }
 
 void MainWindow::selectBumpMode(live::BumpMode mode) {
     // As a click on the selector would: the selector tells the bump group.
-    (void)selector_->model()->command(static_cast<int>(FLASH) + static_cast<int>(mode) - 1);
+    (void)selector_->model()->command(static_cast<int>(CMD_FLASH) + static_cast<int>(mode) - 1);
     modeActions_[static_cast<int>(mode) - 1]->setChecked(true);
 }
 
@@ -387,6 +520,12 @@ void MainWindow::focusOutEvent(QFocusEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        (watched == scroll_->horizontalScrollBar() || watched == scroll_->verticalScrollBar())) {
+        sizeGrip_->setVisible(scroll_->horizontalScrollBar()->isVisible() &&
+                              scroll_->verticalScrollBar()->isVisible());
+        sizeGrip_->resize(sizeGrip_->parentWidget()->size());
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w) {

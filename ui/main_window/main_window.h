@@ -11,10 +11,13 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "console/console_app.h"
 #include "ui/artwork/artwork.h"
+#include "ui/framework/shared_menus.h"
 #include "ui/framework/window_registry.h"
 #include "ui/live/bump_group.h"
 #include "ui/main_window/change_poll.h"
@@ -24,7 +27,10 @@
 
 class QAction;
 class QActionGroup;
+class QKeySequence;
+class QMenu;
 class QScrollArea;
+class QSizeGrip;
 class QSocketNotifier;
 class QTimer;
 class QToolBar;
@@ -39,13 +45,19 @@ class BumpModeSelectorWidget;
 }  // namespace widgets
 class LiveContent;
 
-class MainWindow final : public QMainWindow, public RegisteredWindow {
+class MainWindow final : public QMainWindow, public RegisteredWindow, public SharedCommands {
   public:
     MainWindow(console::ConsoleApp& app, WindowRegistry& registry, common::Prompt& prompt,
                FileChooser& chooser);
     ~MainWindow() override;
 
     void onBroadcast(int message, intptr_t wparam, intptr_t lparam) override;
+
+    // The commands every window's File, Tools and Window menus carry out here. A
+    // command that is not enabled does nothing (a shortcut may still reach here).
+    void runShared(int command) override;
+    bool sharedEnabled(int command) const override;
+    bool sharedChecked(int command) const override;
 
     // --- what tests and the screenshot program drive ---
     FocusTarget focus() const { return focus_; }
@@ -56,6 +68,9 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     // One tick of the change poll (the timer calls it every 30 ms).
     void pollChanges();
     FileCommands& files() { return files_; }
+    QScrollArea& scrollArea() { return *scroll_; }
+    QSizeGrip& sizeGrip() { return *sizeGrip_; }
+    QMenu& contextMenu() { return *contextMenu_; }
     // The bump mode, as the menu or a click on the selector chooses it.
     void selectBumpMode(live::BumpMode mode);
     // SIGINT or SIGTERM: the window closes; a changed show is saved to its own file when
@@ -67,10 +82,18 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenus();
+    QAction* addCommand(QMenu& menu, const QString& label, const QKeySequence& keys,
+                        std::function<void()> run);
+    static QString manualPath();
+    static std::optional<console::NetworkOutput> networkOutput(int command);
+    // Asks the no-node question of a started Art-Net sender that waits for it.
+    void askNoNodeQuestions();
     void buildToolbar();
     void setFocusTarget(FocusTarget target);
     // Calls `visit` with the live control of a focus target.
@@ -98,6 +121,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
 
     LiveContent* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QSizeGrip* sizeGrip_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     widgets::FaderStripWidget* grandMaster_ = nullptr;
     widgets::XYPadWidget* xyPad_ = nullptr;
@@ -108,6 +132,13 @@ class MainWindow final : public QMainWindow, public RegisteredWindow {
     QSocketNotifier* wake_ = nullptr;
     std::array<QAction*, 3> modeActions_{};
     QAction* assignCue_ = nullptr;
+    std::array<QAction*, 3> clears_{};
+    QAction* manual_ = nullptr;
+    QMenu* presetLoads_ = nullptr;
+    QMenu* presetSaves_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QTimer* questionTimer_ = nullptr;
+    bool asking_ = false;
 
     FocusTarget focus_;
     int spaceHeld_ = -1;

@@ -8,7 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSizeGrip>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,6 +23,7 @@
 #include "console/tests/console_show.h"
 #include "console/tests/fake_automation.h"
 #include "testing/private_folders.h"
+#include "ui/framework/command_numbers.h"
 #include "ui/framework/tests/test_application.h"
 #include "ui/framework/window_placement.h"
 #include "ui/widgets/submaster_strip_widget.h"
@@ -179,6 +186,91 @@ TEST_F(MainWindowTest, Picture) {
     const QImage picture = window->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     picture.save("main_window.png");
+}
+
+// A window narrower or lower than the content scrolls; the size grip sits between the
+// bars only when both show; enlarging the window again scrolls back to the origin.
+TEST_F(MainWindowTest, ScrollsWhenSmallerThanItsContent) {
+    QScrollArea& area = window->scrollArea();
+    // Tall enough for the content and a horizontal bar below it.
+    window->resize(400, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(window->sizeGrip().isVisible());
+    EXPECT_EQ(area.horizontalScrollBar()->singleStep(), 10);
+    area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
+
+    window->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(window->sizeGrip().isVisible());
+
+    window->resize(1000, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+    EXPECT_EQ(area.widget()->pos(), QPoint(0, 0));
+}
+
+// The context menu (right button, or the menu key at the client origin) carries the
+// preset menus, Assign Cue and the three Clear commands.
+TEST_F(MainWindowTest, ContextMenu) {
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                          window->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(window.get(), &key);
+    QMenu& menu = window->contextMenu();
+    EXPECT_TRUE(menu.isVisible());
+    QStringList texts;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator()) texts << a->text();
+    EXPECT_EQ(texts,
+              (QStringList{"Load Preset", "Save Preset", "Assi&gn Cue...", "&Clear All Assignments",
+                           "&Clear Submaster Assignments", "&Clear XY-Fader Assignments"}));
+    menu.hide();
+
+    // Clear All through it: the submasters and the crossfaders lose their Cues.
+    for (QAction* a : menu.actions())
+        if (a->text() == "&Clear All Assignments") a->trigger();
+    const engine::Mixer& mixer = app->engine().mixer();
+    for (int i = 0; i < common::SUBMASTER_COUNT; ++i)
+        EXPECT_EQ(mixer.layerCueNumber(common::submasterLayer(i)).value_or(-1), common::NONE_CUE);
+    EXPECT_TRUE(app->document().changed());
+}
+
+QAction* menuItem(QMenuBar& bar, int command) {
+    for (QAction* top : bar.actions())
+        if (QMenu* menu = top->menu())
+            for (QAction* a : menu->actions())
+                if (a->data().toInt() == command) return a;
+    return nullptr;
+}
+
+// The Tools menu starts and stops the network outputs; each item is checked while its
+// output runs. (The test runs in a private network namespace: loopback only.)
+TEST_F(MainWindowTest, ToolsMenuSwitchesTheNetworkOutputs) {
+    for (const auto& [command, output] :
+         {std::pair{CMD_ARTNET_OUTPUT, console::NetworkOutput::ArtNet},
+          std::pair{CMD_VJ_LINK, console::NetworkOutput::VjLink},
+          std::pair{CMD_VISUALIZER_LINK, console::NetworkOutput::Visualizer}}) {
+        QAction* item = menuItem(*window->menuBar(), command);
+        ASSERT_NE(item, nullptr) << command;
+        QMenu* tools = qobject_cast<QMenu*>(item->parent());
+        ASSERT_NE(tools, nullptr);
+        item->trigger();
+        EXPECT_TRUE(app->networkOutputStarted(output)) << command;
+        emit tools->aboutToShow();
+        EXPECT_TRUE(item->isChecked()) << command;
+        item->trigger();
+        EXPECT_FALSE(app->networkOutputStarted(output)) << command;
+        emit tools->aboutToShow();
+        EXPECT_FALSE(item->isChecked()) << command;
+    }
+    // The panel and the windows still to come are grayed.
+    QAction* panel = menuItem(*window->menuBar(), CMD_PANEL);
+    ASSERT_NE(panel, nullptr);
+    emit qobject_cast<QMenu*>(panel->parent())->aboutToShow();
+    EXPECT_FALSE(panel->isEnabled());
 }
 
 }  // namespace
