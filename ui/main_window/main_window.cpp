@@ -47,8 +47,9 @@ constexpr int CONTENT_WIDTH = 766;
 constexpr int CONTENT_HEIGHT = 566;
 constexpr int POLL_MS = 30;
 constexpr int SCROLL_LINE = 10;
-// How often the window looks whether an Art-Net sender waits for its no-node question.
-constexpr int QUESTION_POLL_MS = 250;
+// Every this many polls the window looks whether an Art-Net sender waits for its no-node
+// question (about four times a second, without a timer of its own).
+constexpr int POLLS_PER_QUESTION_LOOK = 8;
 constexpr const char* CONSOLE_VERSION = "0.1";
 
 // The flash keys are keys of the main keyboard, not of the numeric pad.
@@ -148,9 +149,6 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
     pollTimer_ = new QTimer(this);
     connect(pollTimer_, &QTimer::timeout, this, [this] { pollChanges(); });
     pollTimer_->start(POLL_MS);
-    questionTimer_ = new QTimer(this);
-    connect(questionTimer_, &QTimer::timeout, this, [this] { askNoNodeQuestions(); });
-    questionTimer_->start(QUESTION_POLL_MS);
     wake_ = new QSocketNotifier(app_.mainWakeUp().fd(), QSocketNotifier::Read, this);
     connect(wake_, &QSocketNotifier::activated, this, [this] { serviceConsole(); });
 
@@ -428,6 +426,10 @@ void MainWindow::selectBumpMode(live::BumpMode mode) {
 }
 
 void MainWindow::pollChanges() {
+    if (++pollsSinceQuestionLook_ >= POLLS_PER_QUESTION_LOOK) {
+        pollsSinceQuestionLook_ = 0;
+        askNoNodeQuestions();
+    }
     if (isMinimized()) return;
     poll_->poll();
     // The selector's mode reaches the group through its notification; keep the menu in step.

@@ -137,7 +137,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     QMenu* presetLoads_ = nullptr;
     QMenu* presetSaves_ = nullptr;
     QMenu* contextMenu_ = nullptr;
-    QTimer* questionTimer_ = nullptr;
+    int pollsSinceQuestionLook_ = 0;
     bool asking_ = false;
 
     FocusTarget focus_;

@@ -8,7 +8,11 @@
 // than cut: a Cue number or a level must stay whole. Only a text still too wide then (a
 // long Cue name) is shortened with an ellipsis.
 //
-// Threads: the user-interface thread (fonts need the application).
+// Fitting is the costly part and the same texts come back at every repaint, so each
+// fitting is kept (see live_text.cpp).
+//
+// Threads: the user-interface thread (fonts need the application; the kept fittings are
+// not guarded).
 
 #include <cstdint>
 #include <string_view>

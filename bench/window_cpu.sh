@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# CPU time of the console playing the demo show for a while, headless and with its main
+# window (on the offscreen platform), on the simulated interface, which paces the frames
+# as the hardware does. Prints the user+system seconds of each run and their ratio.
+#
+#   bench/window_cpu.sh [BUILD_DIR] [SECONDS] [RUNS]
+# Everything it writes stays in BUILD_DIR/window-cpu (settings, runtime folder, show).
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-15}
+runs=${3:-2}
+work="$build/window-cpu"
+rm -rf "$work"
+mkdir -p "$work/settings" "$work/runtime"
+chmod 700 "$work/runtime"
+export J4_SETTINGS_ROOT="$work/settings"
+export XDG_RUNTIME_DIR="$work/runtime"
+export J4_AUTOMATION_BLOCK="/j4auto-window-cpu-$(id -u)"
+export J4_DRIVER_SIMULATION=1
+export QT_QPA_PLATFORM=offscreen
+cp "$build/data/demo/demo.j4" "$work/demo.j4"
+
+cpu_of() {  # seconds on a CPU of every thread of a process (nanosecond counts)
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'
+}
+
+measure() {  # mode: --headless or empty
+  "$build/bin/CorvantaJ4" $1 "$work/demo.j4" >/dev/null 2>&1 &
+  local pid=$!
+  "$build/bin/j4ctl" --wait 10000 --sync-timeout 10000 play 00:00:00:00 >/dev/null
+  local start
+  start=$(cpu_of "$pid")
+  sleep "$seconds"
+  local end
+  end=$(cpu_of "$pid")
+  kill -TERM "$pid"
+  wait "$pid" || true
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }'
+}
+
+for run in $(seq "$runs"); do
+  headless=$(measure --headless)
+  windows=$(measure "")
+  awk -v h="$headless" -v w="$windows" -v s="$seconds" -v r="$run" 'BEGIN {
+    printf "run %d, %d s playing: headless %.4f s CPU, with the main window %.4f s CPU, ratio %.2f\n",
+           r, s, h, w, (h > 0 ? w / h : 0) }'
+done
