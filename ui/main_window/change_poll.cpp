@@ -49,6 +49,10 @@ bool ChangePoll::poll() {
     return true;
 }
 
+void ChangePoll::refreshCueNames() {
+    for (int i = 0; i < common::SUBMASTER_COUNT; ++i) refreshSubmasterCue(i);
+}
+
 void ChangePoll::refreshAll() {
     (void)engine_.mixer().pollChanges();
     refreshXY(engine_.eventLists().currentList());

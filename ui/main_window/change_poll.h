@@ -35,6 +35,8 @@ class ChangePoll {
     // One poll; true when anything was copied onto the controls.
     bool poll();
     // Copies everything at once (a new show, the window opening).
+    // Every strip's Cue number and name again (Cues were renamed, renumbered or deleted).
+    void refreshCueNames();
     void refreshAll();
 
   private:

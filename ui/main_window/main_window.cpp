@@ -610,6 +610,9 @@ void MainWindow::retitle() {
 void MainWindow::onBroadcast(int message, intptr_t, intptr_t) {
     if (message == UM_TITLE_CHANGED) retitle();
     if (message == UM_SHOW_REPLACED) poll_->refreshAll();
+    // Cue names and numbers may have changed: the strips show them again.
+    if (message == UM_CUES_CHANGED || message == UM_CUE_DELETED || message == UM_LIVE_REFRESH)
+        poll_->refreshCueNames();
 }
 
 void MainWindow::closeWithoutQuestions() {

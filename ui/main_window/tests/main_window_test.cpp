@@ -24,6 +24,7 @@
 #include "console/tests/fake_automation.h"
 #include "testing/private_folders.h"
 #include "ui/framework/command_numbers.h"
+#include "ui/framework/window_messages.h"
 #include "ui/framework/tests/test_application.h"
 #include "ui/framework/window_placement.h"
 #include "ui/widgets/submaster_strip_widget.h"
@@ -236,6 +237,19 @@ TEST_F(MainWindowTest, ContextMenu) {
     for (int i = 0; i < common::SUBMASTER_COUNT; ++i)
         EXPECT_EQ(mixer.layerCueNumber(common::submasterLayer(i)).value_or(-1), common::NONE_CUE);
     EXPECT_TRUE(app->document().changed());
+}
+
+// Another window renames or deletes a Cue and says so: the strips show the new names.
+TEST_F(MainWindowTest, StripsFollowCueChangesOtherWindowsAnnounce) {
+    ASSERT_TRUE(app->session().assignSubmasterCue(4, 2));
+    window->pollChanges();
+    ASSERT_EQ(window->submaster(3).model()->cueName(), "Cool");
+    ASSERT_TRUE(app->session().renameCue(2, "Blue wash"));
+    registry.broadcast(UM_CUES_CHANGED);
+    EXPECT_EQ(window->submaster(3).model()->cueName(), "Blue wash");
+    ASSERT_TRUE(app->session().deleteCues(2, 2));
+    registry.broadcast(UM_CUE_DELETED);
+    EXPECT_EQ(window->submaster(3).model()->cueName(), "");
 }
 
 QAction* menuItem(QMenuBar& bar, int command) {
