@@ -13,8 +13,8 @@
 #include "ui/event_list/event_list_commands.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/console_menu_style.h"
+#include "ui/framework/widget_placement.h"
 #include "ui/framework/window_messages.h"
-#include "ui/framework/window_placement.h"
 
 namespace j4::ui::event_list {
 
@@ -290,23 +290,12 @@ void EventListWindow::changeEvent(QEvent* event) {
 }
 
 void EventListWindow::placeWindow() {
-    if (const auto stored = loadPlacement(app_.userSettings(), common::SETTING_POS_EVENT_LIST)) {
-        setGeometry(stored->left, stored->top, stored->width(), stored->height());
-        if (stored->state == ShowState::Maximised) setWindowState(Qt::WindowMaximized);
-        return;
-    }
-    resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+    if (!restorePlacement(*this, app_.userSettings(), common::SETTING_POS_EVENT_LIST))
+        resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
 }
 
 void EventListWindow::storePlacement() {
-    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    WindowPlacement p;
-    p.state = isMaximized() ? ShowState::Maximised : ShowState::Normal;
-    p.left = normal.left();
-    p.top = normal.top();
-    p.right = normal.left() + normal.width();
-    p.bottom = normal.top() + normal.height();
-    (void)savePlacement(app_.userSettings(), common::SETTING_POS_EVENT_LIST, p);
+    (void)ui::storePlacement(*this, app_.userSettings(), common::SETTING_POS_EVENT_LIST);
 }
 
 void EventListWindow::closeEvent(QCloseEvent* event) {

@@ -17,12 +17,10 @@
 
 #include "common/settings_names.h"
 #include "common/string_table.h"
-#include "console/tests/console_show.h"
-#include "console/tests/fake_automation.h"
-#include "testing/private_folders.h"
 #include "ui/event_list/event_list_commands.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/tests/test_application.h"
+#include "ui/framework/tests/window_console.h"
 #include "ui/framework/window_messages.h"
 #include "ui/framework/window_placement.h"
 
@@ -98,30 +96,13 @@ class EventListWindowTest : public ::testing::Test {
         application = nullptr;
     }
     void SetUp() override {
-        const std::string root = j4::testing::usePrivateFolders() + "/settings";
-        platform::SettingsStore machine(platform::SettingsScope::Machine, root);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
-                            J4_TEMPLATE_LIBRARY_DIR);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
-                            J4_EFFECT_LIBRARY_DIR);
-        const std::string show = root + "/../event-list-show.j4";
         std::string error;
-        ASSERT_TRUE(console::writeConsoleShow(show, console::makeConsoleShow(), &error)) << error;
-        console::ConsoleOptions o;
-        o.prompt = &prompt;
-        o.automation = &automation;
-        o.settingsRoot = root;
-        o.driver.library = "/nonexistent/libCorvantaJ4Drv.so";  // no hardware
-        o.driver.manualSoftwareClock = true;
-        prompt.queueAnswer(common::PromptAnswer::Ok);  // go on without hardware
-        app = std::make_unique<console::ConsoleApp>(o);
-        ASSERT_TRUE(app->start(show));
+        ASSERT_TRUE(console.start("event-list-show.j4", &error)) << error;
+        app = console.app.get();
         openWindow();
     }
-    void TearDown() override {
-        delete window.data();
-        if (app) app->shutdown();
-    }
+    // The window goes before the console shuts down.
+    void TearDown() override { delete window.data(); }
     void openWindow() {
         window = new EventListWindow(*app, registry, shared, prompt,
                                      std::make_unique<FakeTable>(log), &animation);
@@ -157,13 +138,13 @@ class EventListWindowTest : public ::testing::Test {
     QString field() { return window->transport().timeField().text(); }
 
     static TestApplication* application;
-    common::ScriptedPrompt prompt;
-    console::testing::FakeAutomation automation;
+    testing::WindowConsole console;
+    common::Prompt& prompt = console.prompt;
     WindowRegistry registry;
     FakeShared shared;
     TableLog log;
     ManualAnimationClock animation;
-    std::unique_ptr<console::ConsoleApp> app;
+    console::ConsoleApp* app = nullptr;
     QPointer<EventListWindow> window;
 };
 TestApplication* EventListWindowTest::application = nullptr;
