@@ -147,6 +147,23 @@ bool ShowSession::deleteEvents(int list, int32_t first, int32_t last) {
     return l && l->deleteEvents(first, last);
 }
 
+bool ShowSession::setEventListEnabled(int list, bool enabled) {
+    return edit([&] {
+        engine::EventList* l = objects_.engine.eventLists().list(list);
+        if (!l || l->enabled() == enabled) return false;
+        l->setEnabled(enabled);
+        // A stop flag of a disabled list no longer holds the show (and one of a list
+        // enabled again does); the clock's lock is a leaf below the engine lock.
+        (void)objects_.engine.eventLists().reevaluateStop();
+        if (!enabled) {
+            engine::Mixer& mixer = objects_.engine.mixer();
+            (void)mixer.setLayerCue(common::xLayer(list), common::NONE_CUE);
+            (void)mixer.setLayerCue(common::yLayer(list), common::NONE_CUE);
+        }
+        return true;
+    });
+}
+
 bool ShowSession::savePreset(int preset) {
     return edit([&] { return objects_.engine.live().savePreset(preset); });
 }

@@ -93,6 +93,11 @@ class ShowSession {
     int32_t insertEvent(int list, const show::Event& event);
     bool updateEvent(int list, int32_t index, const show::Event& fields);
     bool deleteEvents(int list, int32_t first, int32_t last);
+    // Enables or disables list 0..3. Disabling also takes the Cues off the list's X and Y
+    // layers (the list no longer drives them); enabling leaves the layers empty until the
+    // list crosses an Event. The running clock's stop time follows the lists that are
+    // still enabled. False (nothing changes) for another index or the state it already has.
+    bool setEventListEnabled(int list, bool enabled);
 
     // --- presets and assignments ---
     bool savePreset(int preset);                           // 1..24

@@ -113,6 +113,34 @@ TEST_F(ShowSessionTest, EventPresetAndAssignmentEdits) {
     EXPECT_EQ(engine.mixer().dmxInputSettings(), (show::DmxInputSettings{100, 0x03}));
 }
 
+// Disabling a list takes the Cues off its own X and Y layers and no others, and its stop
+// flags stop holding the running show; enabling it again brings the stop back and leaves
+// the layers empty. A list in the state asked for, or no list, changes nothing.
+TEST_F(ShowSessionTest, DisablingAndEnablingAList) {
+    ASSERT_EQ(session.insertEvent(0, show::makeEvent(8000, 1, 0, 0, true)), 1);
+    ASSERT_EQ(session.insertEvent(1, show::makeEvent(5000, 2, 0, 0, true)), 1);
+    for (int layer : {common::xLayer(1), common::yLayer(1), common::xLayer(2)})
+        ASSERT_TRUE(engine.mixer().setLayerCue(layer, 3));
+    ASSERT_TRUE(engine.eventLists().play(0));
+    EXPECT_EQ(clock.stopTime(), 5000);
+
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setEventListEnabled(1, false)); }));
+    EXPECT_FALSE(engine.eventLists().list(1)->enabled());
+    EXPECT_EQ(cueOn(common::xLayer(1)), common::NONE_CUE);
+    EXPECT_EQ(cueOn(common::yLayer(1)), common::NONE_CUE);
+    EXPECT_EQ(cueOn(common::xLayer(2)), 3);
+    EXPECT_EQ(clock.stopTime(), 8000);
+
+    for (const auto& [list, enabled] : {std::pair{1, false}, {0, true}, {4, false}, {-1, true}})
+        EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setEventListEnabled(list, enabled)); }))
+            << list;
+
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setEventListEnabled(1, true)); }));
+    EXPECT_TRUE(engine.eventLists().list(1)->enabled());
+    EXPECT_EQ(clock.stopTime(), 5000);
+    EXPECT_EQ(cueOn(common::xLayer(1)), common::NONE_CUE);
+}
+
 // Readers on other threads see whole edits: a read under the session never finds a
 // Device series half inserted.
 TEST_F(ShowSessionTest, ReadsSeeWholeEdits) {

@@ -70,6 +70,15 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::DisableIcon:
             paint::commandIcon(p, info.id);
             break;
+        case Family::TransportPlay:
+        case Family::TransportStop:
+        case Family::TransportRecord:
+        case Family::ClockMode:
+        case Family::TimecodeNone:
+        case Family::TimecodeReceiving:
+        case Family::TimecodeLost:
+            paint::eventListPicture(p, info.family, look);
+            break;
     }
 }
 

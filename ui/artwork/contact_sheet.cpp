@@ -115,6 +115,14 @@ QString sectionOf(Family family) {
             return QStringLiteral("Slider cursor");
         case Family::Background:
             return QStringLiteral("Background");
+        case Family::TransportPlay:
+        case Family::TransportStop:
+        case Family::TransportRecord:
+        case Family::ClockMode:
+        case Family::TimecodeNone:
+        case Family::TimecodeReceiving:
+        case Family::TimecodeLost:
+            return QStringLiteral("Event List transport: buttons, clock modes, timecode");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:

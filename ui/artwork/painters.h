@@ -27,5 +27,7 @@ void sliderCursor(QPainter& p);
 inline constexpr QPoint SLIDER_CURSOR_HOT_SPOT{15, 15};
 void menuCheck(QPainter& p);
 void commandIcon(QPainter& p, Picture icon);
+// The Event List window's transport buttons, clock-mode icons and timecode indicator.
+void eventListPicture(QPainter& p, Family family, int look);
 
 }  // namespace j4::ui::artwork::paint

@@ -107,8 +107,78 @@ enum class Picture : uint16_t {
     IconDisableDisabled,
     IconDisableEnabledSelected,
     IconDisableEnabled,
+    // The Event List window's transport strip: each button's normal, hover, pressed and
+    // disabled looks followed by the frames of its active look; the clock-mode icons; the
+    // timecode indicator's animation for each timecode status.
+    TransportPlayNormal,
+    TransportPlayHover,
+    TransportPlayPressed,
+    TransportPlayDisabled,
+    TransportPlayFrame0,
+    TransportPlayFrame1,
+    TransportPlayFrame2,
+    TransportPlayFrame3,
+    TransportPlayFrame4,
+    TransportPlayFrame5,
+    TransportPlayFrame6,
+    TransportPlayFrame7,
+    TransportPlayFrame8,
+    TransportPlayFrame9,
+    TransportPlayFrame10,
+    TransportPlayFrame11,
+    TransportPlayFrame12,
+    TransportPlayFrame13,
+    TransportPlayFrame14,
+    TransportStopNormal,
+    TransportStopHover,
+    TransportStopPressed,
+    TransportStopDisabled,
+    TransportStopActive,
+    TransportRecordNormal,
+    TransportRecordHover,
+    TransportRecordPressed,
+    TransportRecordDisabled,
+    TransportRecordFrame0,
+    TransportRecordFrame1,
+    TransportRecordFrame2,
+    TransportRecordFrame3,
+    TransportRecordFrame4,
+    TransportRecordFrame5,
+    TransportRecordFrame6,
+    TransportRecordFrame7,
+    TransportRecordFrame8,
+    TransportRecordFrame9,
+    TransportRecordFrame10,
+    TransportRecordFrame11,
+    TransportRecordFrame12,
+    TransportRecordFrame13,
+    ClockModeInternal,
+    ClockModeTimecode,
+    ClockModeStep,
+    TimecodeNoneFrame0,
+    TimecodeNoneFrame1,
+    TimecodeNoneFrame2,
+    TimecodeNoneFrame3,
+    TimecodeNoneFrame4,
+    TimecodeNoneFrame5,
+    TimecodeNoneFrame6,
+    TimecodeNoneFrame7,
+    TimecodeNoneFrame8,
+    TimecodeNoneFrame9,
+    TimecodeNoneFrame10,
+    TimecodeReceivingFrame0,
+    TimecodeReceivingFrame1,
+    TimecodeReceivingFrame2,
+    TimecodeReceivingFrame3,
+    TimecodeReceivingFrame4,
+    TimecodeReceivingFrame5,
+    TimecodeReceivingFrame6,
+    TimecodeLostFrame0,
+    TimecodeLostFrame1,
+    TimecodeLostFrame2,
+    TimecodeLostFrame3,
 };
-inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::IconDisableEnabled) + 1;
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::TimecodeLostFrame3) + 1;
 
 // Which pictures are looks of one thing; the contact sheet and the tests group by it.
 enum class Family : uint8_t {
@@ -129,6 +199,13 @@ enum class Family : uint8_t {
     MenuCheck,
     CommandIcon,
     DisableIcon,
+    TransportPlay,
+    TransportStop,
+    TransportRecord,
+    ClockMode,
+    TimecodeNone,
+    TimecodeReceiving,
+    TimecodeLost,
 };
 
 struct PictureInfo {
@@ -168,5 +245,20 @@ enum class Axis : uint8_t { X, Y };
 // The icon of an Event List's Disable command, chosen by the list's state.
 enum class DisableIconState : uint8_t { Disabled, EnabledSelected, Enabled };
 [[nodiscard]] Picture disableIcon(DisableIconState state);
+
+// The Event List window's transport buttons (32 x 32): a look, or a frame of the active
+// animation (Play 15 frames, Stop 1, Record 14; a frame number wraps around).
+enum class TransportButton : uint8_t { Play, Stop, Record };
+enum class TransportLook : uint8_t { Normal, Hover, Pressed, Disabled };
+[[nodiscard]] Picture transportButton(TransportButton button, TransportLook look);
+[[nodiscard]] Picture transportActiveFrame(TransportButton button, int frame);
+[[nodiscard]] int transportActiveFrames(TransportButton button);
+// The clock-mode selector's 24 x 24 icon for mode 0 Internal, 1 Timecode, 2 Step (any
+// other value shows Internal).
+[[nodiscard]] Picture clockModeIcon(int mode);
+// The timecode indicator (24 x 24): status 0 none (11 frames), 1 receiving (7), 2 lost
+// and running free (4); a frame number wraps around, another status shows none.
+[[nodiscard]] Picture timecodeFrame(int status, int frame);
+[[nodiscard]] int timecodeFrames(int status);
 
 }  // namespace j4::ui::artwork

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include <QImageReader>
 #include <QPainter>
@@ -245,6 +246,52 @@ class ArtworkTest : public QObject {
         QCOMPARE(art_->image(icon).size(), QSize(16, 16));
         QVERIFY(std::find(commandIconNumbers().begin(), commandIconNumbers().end(), number) !=
                 commandIconNumbers().end());
+    }
+
+    // The Event List's selectors: each look and frame of a button in its own family, frame
+    // numbers wrapping round, the indicator's frame counts, unknown values harmless.
+    void eventListSelectorsPickTheirFamily() {
+        const std::pair<TransportButton, Family> buttons[] = {
+            {TransportButton::Play, Family::TransportPlay},
+            {TransportButton::Stop, Family::TransportStop},
+            {TransportButton::Record, Family::TransportRecord}};
+        std::set<Picture> seen;
+        for (const auto& [button, family] : buttons) {
+            for (TransportLook look : {TransportLook::Normal, TransportLook::Hover,
+                                       TransportLook::Pressed, TransportLook::Disabled}) {
+                QCOMPARE(pictureInfo(transportButton(button, look))->family, family);
+                QVERIFY(seen.insert(transportButton(button, look)).second);
+            }
+            const int frames = transportActiveFrames(button);
+            for (int f = 0; f < frames; ++f) {
+                QCOMPARE(pictureInfo(transportActiveFrame(button, f))->family, family);
+                QVERIFY(seen.insert(transportActiveFrame(button, f)).second);
+            }
+            QVERIFY(transportActiveFrame(button, frames) == transportActiveFrame(button, 0));
+            QVERIFY(transportActiveFrame(button, -1) == transportActiveFrame(button, frames - 1));
+        }
+        QCOMPARE(transportActiveFrames(TransportButton::Play), 15);
+        QCOMPARE(transportActiveFrames(TransportButton::Stop), 1);
+        QCOMPARE(transportActiveFrames(TransportButton::Record), 14);
+
+        const std::tuple<int, Family, int> statuses[] = {{0, Family::TimecodeNone, 11},
+                                                         {1, Family::TimecodeReceiving, 7},
+                                                         {2, Family::TimecodeLost, 4}};
+        for (const auto& [status, family, frames] : statuses) {
+            QCOMPARE(timecodeFrames(status), frames);
+            for (int f = 0; f < frames; ++f) {
+                QCOMPARE(pictureInfo(timecodeFrame(status, f))->family, family);
+                QVERIFY(seen.insert(timecodeFrame(status, f)).second);
+            }
+            QVERIFY(timecodeFrame(status, frames) == timecodeFrame(status, 0));
+        }
+        QVERIFY(timecodeFrame(7, 3) == timecodeFrame(0, 3));
+        QVERIFY(clockModeIcon(0) == Picture::ClockModeInternal);
+        QVERIFY(clockModeIcon(1) == Picture::ClockModeTimecode);
+        QVERIFY(clockModeIcon(2) == Picture::ClockModeStep);
+        QVERIFY(clockModeIcon(-4) == Picture::ClockModeInternal);
+        QCOMPARE(art_->image(Picture::ClockModeStep).size(), QSize(24, 24));
+        QCOMPARE(art_->image(Picture::TransportRecordFrame13).size(), QSize(32, 32));
     }
 
     void numbersWithoutIconHaveNone() {
