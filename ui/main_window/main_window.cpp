@@ -34,7 +34,7 @@
 #include "ui/framework/shared_menus.h"
 #include "ui/framework/toolbar_builder.h"
 #include "ui/framework/window_messages.h"
-#include "ui/framework/window_placement.h"
+#include "ui/framework/widget_placement.h"
 #include "ui/widgets/bump_mode_selector_widget.h"
 #include "ui/widgets/fader_strip_widget.h"
 #include "ui/widgets/submaster_strip_widget.h"
@@ -164,24 +164,9 @@ MainWindow::~MainWindow() {
 void MainWindow::placeWindow() {
     // A stored place, when a sound one exists; else the client area shows the whole
     // content. A window that was minimised comes back restored.
-    if (const auto stored = loadPlacement(app_.userSettings(), common::SETTING_POS_MAIN_WINDOW)) {
-        setGeometry(stored->left, stored->top, stored->width(), stored->height());
-        if (stored->state == ShowState::Maximised) setWindowState(Qt::WindowMaximized);
-        return;
-    }
+    if (restorePlacement(*this, app_.userSettings(), common::SETTING_POS_MAIN_WINDOW)) return;
     resize(CONTENT_WIDTH,
            CONTENT_HEIGHT + menuBar()->sizeHint().height() + toolbar_->sizeHint().height());
-}
-
-void MainWindow::storePlacement() {
-    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    WindowPlacement p;
-    p.state = isMaximized() ? ShowState::Maximised : ShowState::Normal;
-    p.left = normal.left();
-    p.top = normal.top();
-    p.right = normal.left() + normal.width();
-    p.bottom = normal.top() + normal.height();
-    (void)savePlacement(app_.userSettings(), common::SETTING_POS_MAIN_WINDOW, p);
 }
 
 void MainWindow::applyStartState() {
@@ -626,7 +611,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_ || files_.exit() == FileResult::Done) {
         closing_ = true;
         pollTimer_->stop();
-        storePlacement();
+        (void)storePlacement(*this, app_.userSettings(), common::SETTING_POS_MAIN_WINDOW);
         event->accept();
     } else {
         event->ignore();

@@ -108,7 +108,6 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     void retitle();
     void applyStartState();
     void placeWindow();
-    void storePlacement();
 
     console::ConsoleApp& app_;
     WindowRegistry& registry_;

@@ -20,12 +20,11 @@
 #include <functional>
 
 #include "common/settings_names.h"
-#include "console/tests/console_show.h"
-#include "console/tests/fake_automation.h"
 #include "testing/private_folders.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/window_messages.h"
 #include "ui/framework/tests/test_application.h"
+#include "ui/framework/tests/window_console.h"
 #include "ui/framework/window_placement.h"
 #include "ui/widgets/submaster_strip_widget.h"
 
@@ -49,44 +48,26 @@ class MainWindowTest : public ::testing::Test {
         application = nullptr;
     }
     void SetUp() override {
-        const std::string root = j4::testing::usePrivateFolders() + "/settings";
-        platform::SettingsStore machine(platform::SettingsScope::Machine, root);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
-                            J4_TEMPLATE_LIBRARY_DIR);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
-                            J4_EFFECT_LIBRARY_DIR);
-        show = root + "/../window-show.j4";
         std::string error;
-        ASSERT_TRUE(console::writeConsoleShow(show, console::makeConsoleShow(), &error)) << error;
-        console::ConsoleOptions o;
-        o.prompt = &prompt;
-        o.automation = &automation;
-        o.settingsRoot = root;
-        o.driver.library = "/nonexistent/libCorvantaJ4Drv.so";  // no hardware
-        o.driver.manualSoftwareClock = true;
-        prompt.queueAnswer(common::PromptAnswer::Ok);  // go on without hardware
-        app = std::make_unique<console::ConsoleApp>(o);
-        ASSERT_TRUE(app->start(show));
+        ASSERT_TRUE(running.start("window-show.j4", &error)) << error;
+        app = running.app.get();
         window = std::make_unique<MainWindow>(*app, registry, prompt, chooser);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    void TearDown() override {
-        window.reset();
-        if (app) app->shutdown();
-    }
+    // The window goes before the console it shows.
+    void TearDown() override { window.reset(); }
     common::Level submasterLevel(int index) {
         return app->engine().mixer().layerLevel(common::submasterLayer(index)).value_or(-1);
     }
 
     static TestApplication* application;
-    common::ScriptedPrompt prompt;
-    console::testing::FakeAutomation automation;
+    testing::WindowConsole running;
+    common::ScriptedPrompt& prompt = running.prompt;
+    console::ConsoleApp* app = nullptr;
     WindowRegistry registry;
     NoChooser chooser;
-    std::string show;
-    std::unique_ptr<console::ConsoleApp> app;
     std::unique_ptr<MainWindow> window;
 };
 TestApplication* MainWindowTest::application = nullptr;
