@@ -38,10 +38,7 @@ bool opaque(const QImage& image) {
     return true;
 }
 
-class About : public ::testing::Test {
-  protected:
-    void SetUp() override { ensureApp(); }
-};
+class About : public ::testing::Test {};
 
 TEST_F(About, VersionLineAndTitle) {
     AboutDialog dialog("2.1.0");

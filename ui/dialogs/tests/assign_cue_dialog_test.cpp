@@ -37,7 +37,6 @@ struct Show {
 
 class AssignCueDialogs : public ::testing::Test {
   protected:
-    void SetUp() override { ensureApp(); }
     Show show;
     common::ScriptedPrompt prompt;
 };

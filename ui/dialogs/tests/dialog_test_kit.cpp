@@ -7,34 +7,15 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
-#include <memory>
+
+#include "ui/framework/tests/test_application.h"
 
 namespace j4::ui::dialogs::test_kit {
 
 namespace {
 
-// The application lives from the first test to the end of the last one and is gone
-// before static destructors run: Qt's own globals must outlive it.
-class AppEnvironment final : public ::testing::Environment {
-  public:
-    void SetUp() override { ensureApp(); }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-};
-
-AppEnvironment* const environment =
-    static_cast<AppEnvironment*>(::testing::AddGlobalTestEnvironment(new AppEnvironment));
-
-}  // namespace
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "ui_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) environment->app = std::make_unique<QApplication>(argc, argv);
-}
-
-namespace {
+// One application for the whole test program (the shared windows-test environment).
+const auto* const application = ui::testing::addApplicationEnvironment();
 
 QPushButton* standardButton(QDialog& dialog, QDialogButtonBox::StandardButton which) {
     for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())

@@ -1,7 +1,8 @@
 #pragma once
-// What the dialog tests share: one QApplication for the process, the OK and Cancel
-// buttons of a dialog, typing into a field as a user does, and the pictures left in the
-// build tree for review.
+// What the dialog tests share: the OK and Cancel buttons of a dialog, typing into a
+// field as a user does, and the pictures left in the build tree for review. The
+// program's one application is the shared windows-test environment, registered in
+// dialog_test_kit.cpp.
 
 #include <QDialog>
 #include <QLineEdit>
@@ -9,9 +10,6 @@
 #include <QString>
 
 namespace j4::ui::dialogs::test_kit {
-
-// Creates the application on first use (offscreen platform from the test's environment).
-void ensureApp();
 
 QPushButton* okButton(QDialog& dialog);
 QPushButton* cancelButton(QDialog& dialog);

@@ -23,7 +23,6 @@ using namespace test_kit;
 
 class DmxInput : public ::testing::Test {
   protected:
-    void SetUp() override { ensureApp(); }
     common::ScriptedPrompt prompt;
 };
 

@@ -23,7 +23,6 @@ using namespace test_kit;
 
 class SnapshotNumber : public ::testing::Test {
   protected:
-    void SetUp() override { ensureApp(); }
     std::set<CueNumber> cues{1, 2, 4};
     CueExists exists = [this](CueNumber n) { return cues.count(n) > 0; };
     common::ScriptedPrompt prompt;
