@@ -82,12 +82,29 @@ bool ShowSession::renameDevice(int index, std::string name) {
     });
 }
 
-bool ShowSession::createCue(common::CueNumber number) {
-    return edit([&] { return objects_.cues.create(number) != nullptr; });
+bool ShowSession::createCue(common::CueNumber number, std::string name, std::string description) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.create(number);
+        if (!cue) return false;
+        cue->setName(std::move(name));
+        cue->setDescription(std::move(description));
+        return true;
+    });
 }
 
 bool ShowSession::duplicateCue(common::CueNumber existing, common::CueNumber number) {
     return edit([&] { return objects_.cues.duplicate(existing, number) != nullptr; });
+}
+
+bool ShowSession::duplicateCue(common::CueNumber existing, common::CueNumber number,
+                               std::string name, std::string description) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.duplicate(existing, number);
+        if (!cue) return false;
+        cue->setName(std::move(name));
+        cue->setDescription(std::move(description));
+        return true;
+    });
 }
 
 bool ShowSession::deleteCues(common::CueNumber first, common::CueNumber last) {
@@ -122,6 +139,15 @@ bool ShowSession::renameCue(common::CueNumber number, std::string name) {
         show::Cue* cue = objects_.cues.find(number);
         if (!cue || cue->number() == common::NONE_CUE) return false;
         cue->setName(std::move(name));
+        return true;
+    });
+}
+
+bool ShowSession::describeCue(common::CueNumber number, std::string description) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.find(number);
+        if (!cue || cue->number() == common::NONE_CUE) return false;
+        cue->setDescription(std::move(description));
         return true;
     });
 }
