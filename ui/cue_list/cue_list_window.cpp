@@ -9,7 +9,7 @@
 
 #include "common/settings_names.h"
 #include "common/string_table.h"
-#include "ui/artwork/artwork.h"
+#include "ui/artwork/command_icon_image.h"
 #include "ui/cue_list/cue_list_commands.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
 #include "ui/framework/window_messages.h"
@@ -33,10 +33,8 @@ CueListWindow::CueListWindow(console::ConsoleApp& app, WindowRegistry& registry,
     : app_(app), registry_(registry), shared_(shared), prompt_(prompt) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(text(common::STR_CLASS_CUE_LIST_WINDOW));
-    {
-        const artwork::Artwork art;
-        setWindowIcon(QIcon(QPixmap::fromImage(art.image(artwork::Picture::IconCueList))));
-    }
+    setWindowIcon(
+        QIcon(QPixmap::fromImage(artwork::commandIconImage(artwork::Picture::IconCueList))));
 
     table_ = new CueTable(app_.session(),
                           {[this](common::CueNumber number, Column column,
