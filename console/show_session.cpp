@@ -135,21 +135,11 @@ std::unique_ptr<show::Cue> ShowSession::snapshot() const {
 }
 
 bool ShowSession::renameCue(common::CueNumber number, std::string name) {
-    return edit([&] {
-        show::Cue* cue = objects_.cues.find(number);
-        if (!cue || cue->number() == common::NONE_CUE) return false;
-        cue->setName(std::move(name));
-        return true;
-    });
+    return editCue(number, [&](show::Cue& cue) { cue.setName(std::move(name)); });
 }
 
 bool ShowSession::describeCue(common::CueNumber number, std::string description) {
-    return edit([&] {
-        show::Cue* cue = objects_.cues.find(number);
-        if (!cue || cue->number() == common::NONE_CUE) return false;
-        cue->setDescription(std::move(description));
-        return true;
-    });
+    return editCue(number, [&](show::Cue& cue) { cue.setDescription(std::move(description)); });
 }
 
 int32_t ShowSession::insertEvent(int list, const show::Event& event) {

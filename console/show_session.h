@@ -122,6 +122,16 @@ class ShowSession {
         if (changed) objects_.engine.showChanges().notify();
         return changed;
     }
+    // An edit of one existing Cue (not the none Cue); false when there is no such Cue.
+    template <typename Change>
+    bool editCue(common::CueNumber number, Change&& change) {
+        return edit([&] {
+            show::Cue* cue = objects_.cues.find(number);
+            if (!cue || cue->number() == common::NONE_CUE) return false;
+            change(*cue);
+            return true;
+        });
+    }
     void changed();
     void countRevision();
 

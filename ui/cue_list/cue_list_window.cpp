@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "common/settings_names.h"
-#include "common/string_table.h"
 #include "ui/artwork/command_icon_image.h"
 #include "ui/cue_list/cue_list_commands.h"
+#include "ui/cue_list/string_text.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
 #include "ui/framework/window_messages.h"
 #include "ui/framework/window_place.h"
@@ -22,17 +22,13 @@ constexpr int DEFAULT_WIDTH = 780;
 constexpr int DEFAULT_HEIGHT = 420;
 constexpr int POLL_MS = 250;
 
-QString text(int id) {
-    const char* t = common::stringText(id);
-    return QString::fromUtf8(t ? t : "");
-}
 }  // namespace
 
 CueListWindow::CueListWindow(console::ConsoleApp& app, WindowRegistry& registry,
                              SharedCommands& shared, common::Prompt& prompt)
     : app_(app), registry_(registry), shared_(shared), prompt_(prompt) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(text(common::STR_CLASS_CUE_LIST_WINDOW));
+    setObjectName(stringText(common::STR_CLASS_CUE_LIST_WINDOW));
     setWindowIcon(
         QIcon(QPixmap::fromImage(artwork::commandIconImage(artwork::Picture::IconCueList))));
 
@@ -203,7 +199,7 @@ void CueListWindow::showContextMenu(const QPoint& global) {
 
 void CueListWindow::retitle() {
     setWindowTitle(QString::fromStdString(app_.document().title()) +
-                   text(common::STR_TITLE_CUE_LIST));
+                   stringText(common::STR_TITLE_CUE_LIST));
 }
 
 void CueListWindow::onBroadcast(int message, intptr_t, intptr_t) {

@@ -1,5 +1,7 @@
 #include "ui/cue_list/cue_table.h"
 
+#include "ui/cue_list/string_text.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,7 +13,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "common/string_table.h"
 #include "ui/framework/forwarding_line_edit.h"
 
 namespace j4::ui::cue_list {
@@ -20,11 +21,6 @@ namespace {
 constexpr int DRAG_SCROLL_MS = 100;
 constexpr int WHEEL_NOTCH = 120;
 constexpr int TEXT_INSET = 3;
-
-QString text(int id) {
-    const char* t = common::stringText(id);
-    return QString::fromUtf8(t ? t : "");
-}
 
 std::optional<Key> tableKey(const QKeyEvent& event) {
     const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
@@ -68,9 +64,9 @@ CueTable::CueTable(const console::ShowSession& session, CueTableEvents events, Q
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* labels = new QStandardItemModel(0, COLUMN_COUNT, this);
-    labels->setHorizontalHeaderLabels({QString(), text(common::STR_CUE_COLUMN_NUMBER),
-                                       text(common::STR_CUE_COLUMN_NAME),
-                                       text(common::STR_CUE_COLUMN_DESCRIPTION)});
+    labels->setHorizontalHeaderLabels({QString(), stringText(common::STR_CUE_COLUMN_NUMBER),
+                                       stringText(common::STR_CUE_COLUMN_NAME),
+                                       stringText(common::STR_CUE_COLUMN_DESCRIPTION)});
     header_ = new QHeaderView(Qt::Horizontal, this);
     header_->setModel(labels);
     header_->setSectionsClickable(false);
