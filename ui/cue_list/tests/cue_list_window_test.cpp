@@ -22,6 +22,7 @@
 #include "common/layers.h"
 #include "common/settings_names.h"
 #include "common/string_table.h"
+#include "testing/private_folders.h"
 #include "ui/cue_list/cue_list_commands.h"
 #include "ui/cue_list/tests/running_console.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
@@ -76,6 +77,11 @@ class CueListWindowTest : public ::testing::Test {
             ASSERT_TRUE(app().session().createCue(n, "Cue " + std::to_string(n)));
         registry.broadcast(UM_SHOW_REPLACED);
         log.heard.clear();
+    }
+    // Saves the show, so that the next edit is seen to change it.
+    void saveShow() {
+        ASSERT_TRUE(app().session().saveShow(j4::testing::usePrivateFolders() + "/saved.j4").ok());
+        ASSERT_FALSE(app().document().changed());
     }
     std::string nameOf(common::CueNumber n) {
         return app().session().read([n](const console::ShowObjects& o) {
@@ -170,6 +176,7 @@ TEST_F(CueListWindowTest, InsertAndDuplicateProposeFreeNumbers) {
         o.cues.find(2)->values()[10] = 77;  // the copy must carry the values
         return 0;
     });
+    saveShow();
     click(1, Column::Marker);
     const int refusalsBefore = static_cast<int>(console->prompt.askedTextIds().size());
     for (int i = 0; i < 3; ++i) console->prompt.queueAnswer(common::PromptAnswer::Ok);
@@ -195,8 +202,10 @@ TEST_F(CueListWindowTest, InsertAndDuplicateProposeFreeNumbers) {
     EXPECT_EQ(table().rows().rowCount(), 5);
 
     log.heard.clear();
+    saveShow();
     answeringDialog([&] { window->action(CMD_INSERT_CUE)->trigger(); }, {{"9", "New", "empty"}});
     EXPECT_EQ(nameOf(9), "New");
+    EXPECT_TRUE(app().document().changed());
     EXPECT_TRUE(log.heardMessage(UM_CUES_CHANGED));
     EXPECT_EQ(table().cueAt(4), 9);
 }
@@ -206,6 +215,7 @@ TEST_F(CueListWindowTest, InsertAndDuplicateProposeFreeNumbers) {
 TEST_F(CueListWindowTest, RenameAndDescribeInPlace) {
     // The console's show: Cues 1 "Warm", 2 "Cool", 3 "Full".
     ASSERT_EQ(table().rows().rowCount(), 3);
+    ASSERT_FALSE(app().document().changed());
     click(0, Column::Name);
     ASSERT_TRUE(table().editorVisible());
     EXPECT_EQ(table().editor()->text(), "Warm");
@@ -229,7 +239,9 @@ TEST_F(CueListWindowTest, RenameAndDescribeInPlace) {
     EXPECT_TRUE(log.heard.empty());
     EXPECT_EQ(table().rows().selection(), (Selection{SelectionMode::Description, 1, 1}));
 
+    saveShow();
     typeIntoEditor("blue wash", Qt::Key_Tab);
+    EXPECT_TRUE(app().document().changed());
     app().session().read([](const console::ShowObjects& o) {
         EXPECT_EQ(o.cues.find(2)->description(), "blue wash");
         return 0;
@@ -257,6 +269,7 @@ TEST_F(CueListWindowTest, DeleteARangeOfRows) {
     makeShow({1, 2, 3, 4, 5, 6});
     ASSERT_TRUE(app().session().assignSubmasterCue(1, 3));
     ASSERT_TRUE(app().session().assignSubmasterCue(2, 6));
+    saveShow();
     EXPECT_FALSE(window->action(CMD_DELETE)->isEnabled());
 
     // Dragging from the number of Cue 2 to the row of Cue 4 selects those rows.
@@ -300,6 +313,29 @@ TEST_F(CueListWindowTest, EditCueBroadcastsTheCueNumber) {
     click(2, Column::Number);
     QTest::mouseDClick(table().viewport(), Qt::LeftButton, {}, cellPoint(2, Column::Number));
     EXPECT_EQ(log.heard.back(), (Broadcast{UM_EDIT_CUE, 3, 0}));
+}
+
+// The right button selects what it is on (keeping a selection it hits) and opens the
+// context menu; on a cell its editor opens first, for Cut, Copy and Paste.
+TEST_F(CueListWindowTest, ContextMenu) {
+    click(0, Column::Number);
+    QTest::mouseClick(table().viewport(), Qt::RightButton, {}, cellPoint(0, Column::Name));
+    EXPECT_TRUE(window->contextMenu()->isVisible());
+    EXPECT_EQ(table().rows().selection(), (Selection{SelectionMode::Rows, 0, 1}));
+    EXPECT_EQ(window->contextMenu()->defaultAction(), window->action(CMD_EDIT_CUE));
+    window->contextMenu()->hide();
+
+    QTest::mouseClick(table().viewport(), Qt::RightButton, {}, cellPoint(1, Column::Description));
+    EXPECT_TRUE(window->contextMenu()->isVisible());
+    EXPECT_TRUE(table().editorVisible());
+    EXPECT_TRUE(window->action(CMD_PASTE)->isEnabled());
+    EXPECT_FALSE(window->action(CMD_DUPLICATE_CUE)->isEnabled());
+    window->contextMenu()->hide();
+
+    // With Ctrl held no menu appears.
+    QTest::mouseClick(table().viewport(), Qt::RightButton, Qt::ControlModifier,
+                      cellPoint(2, Column::Number));
+    EXPECT_FALSE(window->contextMenu()->isVisible());
 }
 
 // The window's own entry of the Window menu is grayed; the shared items go to the main
