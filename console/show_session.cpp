@@ -82,12 +82,29 @@ bool ShowSession::renameDevice(int index, std::string name) {
     });
 }
 
-bool ShowSession::createCue(common::CueNumber number) {
-    return edit([&] { return objects_.cues.create(number) != nullptr; });
+bool ShowSession::createCue(common::CueNumber number, std::string name, std::string description) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.create(number);
+        if (!cue) return false;
+        cue->setName(std::move(name));
+        cue->setDescription(std::move(description));
+        return true;
+    });
 }
 
 bool ShowSession::duplicateCue(common::CueNumber existing, common::CueNumber number) {
     return edit([&] { return objects_.cues.duplicate(existing, number) != nullptr; });
+}
+
+bool ShowSession::duplicateCue(common::CueNumber existing, common::CueNumber number,
+                               std::string name, std::string description) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.duplicate(existing, number);
+        if (!cue) return false;
+        cue->setName(std::move(name));
+        cue->setDescription(std::move(description));
+        return true;
+    });
 }
 
 bool ShowSession::deleteCues(common::CueNumber first, common::CueNumber last) {
@@ -118,12 +135,11 @@ std::unique_ptr<show::Cue> ShowSession::snapshot() const {
 }
 
 bool ShowSession::renameCue(common::CueNumber number, std::string name) {
-    return edit([&] {
-        show::Cue* cue = objects_.cues.find(number);
-        if (!cue || cue->number() == common::NONE_CUE) return false;
-        cue->setName(std::move(name));
-        return true;
-    });
+    return editCue(number, [&](show::Cue& cue) { cue.setName(std::move(name)); });
+}
+
+bool ShowSession::describeCue(common::CueNumber number, std::string description) {
+    return editCue(number, [&](show::Cue& cue) { cue.setDescription(std::move(description)); });
 }
 
 int32_t ShowSession::insertEvent(int list, const show::Event& event) {

@@ -75,12 +75,19 @@ class ShowSession {
     bool renameDevice(int index, std::string name);
 
     // --- Cues ---
-    bool createCue(common::CueNumber number);
+    // A new empty Cue with its name and description (a number not valid and free:
+    // false, nothing created).
+    bool createCue(common::CueNumber number, std::string name = {}, std::string description = {});
+    // A deep copy of `existing` under `number`, keeping the source's name and description,
+    // or taking the ones given.
     bool duplicateCue(common::CueNumber existing, common::CueNumber number);
+    bool duplicateCue(common::CueNumber existing, common::CueNumber number, std::string name,
+                      std::string description);
     // Cues `first`..`last` by number (inclusive); layers playing them fall back to the
     // none Cue. False when no Cue lies in the range.
     bool deleteCues(common::CueNumber first, common::CueNumber last);
     bool renameCue(common::CueNumber number, std::string name);
+    bool describeCue(common::CueNumber number, std::string description);
     // A Cue made outside (a snapshot under its chosen number): false when its number is
     // not valid and free (the Cue is dropped).
     bool addCue(std::unique_ptr<show::Cue> cue);
@@ -119,6 +126,16 @@ class ShowSession {
         }
         if (changed) objects_.engine.showChanges().notify();
         return changed;
+    }
+    // An edit of one existing Cue (not the none Cue); false when there is no such Cue.
+    template <typename Change>
+    bool editCue(common::CueNumber number, Change&& change) {
+        return edit([&] {
+            show::Cue* cue = objects_.cues.find(number);
+            if (!cue || cue->number() == common::NONE_CUE) return false;
+            change(*cue);
+            return true;
+        });
     }
     void changed();
     void countRevision();

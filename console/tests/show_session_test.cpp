@@ -73,6 +73,25 @@ TEST_F(ShowSessionTest, CueEdits) {
     EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.renameCue(21, "Blackout")); }));
     EXPECT_EQ(cues.find(21)->name(), "Blackout");
     EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.renameCue(0, "none")); }));
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.describeCue(21, "all off")); }));
+    EXPECT_EQ(cues.find(21)->description(), "all off");
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.describeCue(22, "no such Cue")); }));
+
+    // Created and duplicated with the names typed in the dialog, in one change each.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.createCue(30, "Front", "stage wash")); }));
+    EXPECT_EQ(cues.nameAndDescription(30),
+              (std::pair<std::string, std::string>{"Front", "stage wash"}));
+    cues.find(30)->values()[7] = 99;
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.duplicateCue(30, 31, "Back", "")); }));
+    EXPECT_EQ(cues.nameAndDescription(31), (std::pair<std::string, std::string>{"Back", ""}));
+    EXPECT_EQ(cues.find(31)->values()[7], 99);
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.duplicateCue(30, 32)); }));
+    EXPECT_EQ(cues.find(32)->name(), "Front");
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.duplicateCue(30, 31, "Taken", "")); }));
+    EXPECT_EQ(cues.find(31)->name(), "Back");
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.duplicateCue(33, 34, "No source", "")); }));
+    EXPECT_FALSE(cues.exists(34));
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.createCue(1000001, "Too high", "")); }));
 
     // A layer playing a deleted Cue falls back to the none Cue.
     ASSERT_TRUE(session.assignSubmasterCue(1, 5));

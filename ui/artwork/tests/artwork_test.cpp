@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "ui/artwork/artwork.h"
+#include "ui/artwork/command_icon_image.h"
 #include "ui/artwork/contact_sheet.h"
 
 using namespace j4::ui::artwork;
@@ -244,6 +245,7 @@ class ArtworkTest : public QObject {
         QFETCH(Picture, icon);
         QVERIFY(commandIcon(number) == icon);
         QCOMPARE(art_->image(icon).size(), QSize(16, 16));
+        QCOMPARE(commandIconImage(icon), art_->image(icon));
         QVERIFY(std::find(commandIconNumbers().begin(), commandIconNumbers().end(), number) !=
                 commandIconNumbers().end());
     }
@@ -302,6 +304,7 @@ class ArtworkTest : public QObject {
                                         disableIcon(DisableIconState::EnabledSelected),
                                         disableIcon(DisableIconState::Enabled)};
         QCOMPARE(disable.size(), size_t{3});
+        QVERIFY(commandIconImage(Picture::Background).isNull());
         for (Picture id : disable) QCOMPARE(pictureInfo(id)->family, Family::DisableIcon);
     }
 
