@@ -265,6 +265,14 @@ ShowSession::PasteResult ShowSession::pasteEventRows(int list, int32_t first, in
     return PasteResult::Pasted;
 }
 
+bool ShowSession::setTimecodeSettings(bool lostTimecodeSwitch, int32_t offsetMilliseconds) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventLists& lists = objects_.engine.eventLists();
+    const bool a = lists.setLostTimecodeSwitch(lostTimecodeSwitch);
+    const bool b = lists.setTimecodeOffset(offsetMilliseconds);
+    return a && b;
+}
+
 int32_t ShowSession::recordEvent(common::CueNumber cue, std::string comment) {
     std::lock_guard guard(objects_.engine.lock());
     common::ClockReading r;

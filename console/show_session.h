@@ -121,6 +121,9 @@ class ShowSession {
     enum class PasteResult { Pasted, Overlap, Refused };
     PasteResult pasteEventRows(int list, int32_t first, int32_t last,
                                const std::vector<show::Event>& rows);
+    // The timecode settings kept with the show: the lost-timecode switch and the
+    // offset. The show changes only when a value differs.
+    bool setTimecodeSettings(bool lostTimecodeSwitch, int32_t offsetMilliseconds);
     // While the show records: an Event at the clock time in the current Event List with
     // no fades. Its index, or -1 when the clock cannot be read, the show does not
     // record, or the time is taken.

@@ -161,6 +161,11 @@ TEST_F(ShowSessionTest, EventTableEdits) {
     clock.setFailing(false);
     ASSERT_TRUE(engine.eventLists().stop());
 
+    // Timecode settings change the show only when they differ.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setTimecodeSettings(true, -2000)); }));
+    EXPECT_EQ(clock.timecodeOffset(), -2000);
+    EXPECT_FALSE(changes([&] { EXPECT_TRUE(session.setTimecodeSettings(true, -2000)); }));
+
     // The current marker moves the stopped clock in Internal mode once a tick saw it.
     ASSERT_TRUE(engine.tick());
     EXPECT_TRUE(session.setCurrentMarker(0, 2));

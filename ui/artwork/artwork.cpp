@@ -70,6 +70,9 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::DisableIcon:
             paint::commandIcon(p, info.id);
             break;
+        case Family::EventTableMarker:
+            paint::eventTablePicture(p, info.id);
+            break;
     }
 }
 

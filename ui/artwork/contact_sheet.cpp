@@ -115,6 +115,8 @@ QString sectionOf(Family family) {
             return QStringLiteral("Slider cursor");
         case Family::Background:
             return QStringLiteral("Background");
+        case Family::EventTableMarker:
+            return QStringLiteral("Event table markers and loops");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:

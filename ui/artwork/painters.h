@@ -27,5 +27,6 @@ void sliderCursor(QPainter& p);
 inline constexpr QPoint SLIDER_CURSOR_HOT_SPOT{15, 15};
 void menuCheck(QPainter& p);
 void commandIcon(QPainter& p, Picture icon);
+void eventTablePicture(QPainter& p, Picture picture);
 
 }  // namespace j4::ui::artwork::paint

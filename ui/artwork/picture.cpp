@@ -13,6 +13,8 @@ constexpr QSize RADIO{27, 27};
 constexpr QSize BACKGROUND{766, 566};
 constexpr QSize CURSOR{32, 32};
 constexpr QSize ICON{16, 16};
+constexpr QSize EVENT_MARKER{18, 18};
+constexpr QSize EVENT_LOOP{20, 18};
 
 #define J4_PICTURE(id, size, family)           \
     PictureInfo {                              \
@@ -84,6 +86,11 @@ constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
     J4_PICTURE(IconDisableDisabled, ICON, DisableIcon),
     J4_PICTURE(IconDisableEnabledSelected, ICON, DisableIcon),
     J4_PICTURE(IconDisableEnabled, ICON, DisableIcon),
+    J4_PICTURE(EventCurrentMarker, EVENT_MARKER, EventTableMarker),
+    J4_PICTURE(EventNextMarker, EVENT_MARKER, EventTableMarker),
+    J4_PICTURE(EventLoopStart, EVENT_LOOP, EventTableMarker),
+    J4_PICTURE(EventLoopBody, EVENT_LOOP, EventTableMarker),
+    J4_PICTURE(EventLoopEnd, EVENT_LOOP, EventTableMarker),
 }};
 
 #undef J4_PICTURE

@@ -107,8 +107,15 @@ enum class Picture : uint16_t {
     IconDisableDisabled,
     IconDisableEnabledSelected,
     IconDisableEnabled,
+    // The event table's marker column (ui/artwork/event_table_pictures.cpp): the current
+    // and next Event markers are 18 x 18, the loop pictures 20 x 18 (a row high).
+    EventCurrentMarker,
+    EventNextMarker,
+    EventLoopStart,
+    EventLoopBody,
+    EventLoopEnd,
 };
-inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::IconDisableEnabled) + 1;
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::EventLoopEnd) + 1;
 
 // Which pictures are looks of one thing; the contact sheet and the tests group by it.
 enum class Family : uint8_t {
@@ -129,6 +136,7 @@ enum class Family : uint8_t {
     MenuCheck,
     CommandIcon,
     DisableIcon,
+    EventTableMarker,
 };
 
 struct PictureInfo {

@@ -1,6 +1,7 @@
 // What typing into, stepping and tabbing through the event table's cells does.
 
 #include "ui/event_table/cell_entry.h"
+#include "ui/event_table/timecode_offset.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,17 @@ TEST(CellEntry, TabOrder) {
             << c.from.row << " " << int(c.from.column) << " " << c.forward;
     EXPECT_EQ(editColumn(MASK_CUE), Column::CueNumber);
     EXPECT_EQ(editColumn(MASK_ROWS), std::nullopt);
+}
+
+TEST(TimecodeOffset, FieldsBothWays) {
+    EXPECT_EQ(offsetFields(-2'000), (OffsetFields{"00:00:02:00", true}));
+    EXPECT_EQ(offsetFields(3'600'000), (OffsetFields{"01:00:00:00", false}));
+    EXPECT_EQ(offsetFields(INT32_MIN).magnitude, "23:59:59:29");
+    EXPECT_EQ(offsetFromFields("200", true), -2'000);
+    EXPECT_EQ(offsetFromFields("", true), 0);
+    EXPECT_EQ(offsetFromFields("1:00:00:00", false), 3'600'000);
+    EXPECT_EQ(reformattedTime("123"), "00:00:01:23");
+    EXPECT_EQ(reformattedTime(""), "");
 }
 
 }  // namespace
