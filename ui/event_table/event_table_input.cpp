@@ -28,18 +28,26 @@ FadeHalf halfAt(const QRect& fadeCell, int x) {
 }  // namespace
 
 // Ctrl+clicks reach the table from the open editor as well, in its coordinates.
-void EventTableWidget::leftPress(QPoint at, Qt::KeyboardModifiers modifiers) {
-    if (!editable_) return;
+std::optional<EditCell> EventTableWidget::pressedCell(QPoint at, Qt::KeyboardModifiers modifiers,
+                                                      int ctrlStep) {
+    if (!editable_) return std::nullopt;
     closeEditor(true);
     const std::optional<int32_t> row = rowAt(at.y());
     const std::optional<Column> column = columnAtX(at.x());
-    if (!row || !column) return;
+    if (!row || !column) return std::nullopt;
+    const EditCell cell{*row, *column, halfAt(cellRect(*row, Column::Fade), at.x())};
     if (modifiers.testFlag(Qt::ControlModifier)) {
         selection_ = Selection::cell(*row, *column);
-        stepCell({*row, *column, halfAt(cellRect(*row, Column::Fade), at.x())}, +1);
-        return;
+        stepCell(cell, ctrlStep);
+        return std::nullopt;
     }
-    drag_.start(*row, *column);
+    return cell;
+}
+
+void EventTableWidget::leftPress(QPoint at, Qt::KeyboardModifiers modifiers) {
+    const std::optional<EditCell> pressed = pressedCell(at, modifiers, +1);
+    if (!pressed) return;
+    drag_.start(pressed->row, pressed->column);
     selection_ = drag_.selection();
     dragging_ = true;
     lastPointer_ = at;
@@ -48,19 +56,12 @@ void EventTableWidget::leftPress(QPoint at, Qt::KeyboardModifiers modifiers) {
 }
 
 void EventTableWidget::rightPress(QPoint at, Qt::KeyboardModifiers modifiers) {
-    if (!editable_) return;
-    closeEditor(true);
-    const std::optional<int32_t> row = rowAt(at.y());
-    const std::optional<Column> column = columnAtX(at.x());
-    if (!row || !column) return;
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        selection_ = Selection::cell(*row, *column);
-        stepCell({*row, *column, halfAt(cellRect(*row, Column::Fade), at.x())}, -1);
-        return;
-    }
-    if (!selection_.contains(*row, *column)) {
-        const bool wholeRow = *column == Column::Marker || *column == Column::Time;
-        selection_ = wholeRow ? Selection{MASK_ROWS, *row, *row} : Selection::cell(*row, *column);
+    const std::optional<EditCell> pressed = pressedCell(at, modifiers, -1);
+    if (!pressed) return;
+    const auto [row, column, half] = *pressed;
+    if (!selection_.contains(row, column)) {
+        const bool wholeRow = column == Column::Marker || column == Column::Time;
+        selection_ = wholeRow ? Selection{MASK_ROWS, row, row} : Selection::cell(row, column);
     }
     viewport()->update();
 }

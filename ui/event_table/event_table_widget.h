@@ -189,6 +189,10 @@ class EventTableWidget final : public QAbstractScrollArea,
     void updateRows(int32_t first, const std::vector<show::Event>& events);
 
     // --- input ---
+    // The cell a press selects, after closing the editor; nothing when the table is
+    // read-only, the press is outside the cells, or it was a Ctrl+click (which steps the
+    // cell's value by `ctrlStep` instead).
+    std::optional<EditCell> pressedCell(QPoint at, Qt::KeyboardModifiers modifiers, int ctrlStep);
     void leftPress(QPoint at, Qt::KeyboardModifiers modifiers);
     void rightPress(QPoint at, Qt::KeyboardModifiers modifiers);
     void dragTo(QPoint at);
