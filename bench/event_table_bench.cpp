@@ -92,7 +92,11 @@ void BM_BuildAndFirstPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_BuildAndFirstPaint)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndFirstPaint)
+    ->Arg(100)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
 
 // One poll tick while the show plays: the clock and the engine advance a frame between
 // ticks (untimed), the poll reads the clock, the markers and the revision.

@@ -109,6 +109,10 @@ void EventTableWidget::reset() {
 
 void EventTableWidget::redraw() {
     count_ = eventCount();
+    const int list = list_;
+    enabled_ = context_.session.read([list](const console::ShowObjects& o) {
+        return o.engine.eventLists().list(list)->enabled();
+    });
     lastRevision_ = context_.session.revision();
     updateScrollBars();
     viewport()->update();

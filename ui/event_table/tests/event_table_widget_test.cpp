@@ -8,16 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QTest>
 
 #include "common/string_table.h"
 #include "console/tests/engine_fixture.h"
 #include "testing/private_folders.h"
 #include "ui/event_table/event_clipboard.h"
+#include "ui/event_table/event_table_dialogs.h"
 #include "ui/framework/tests/test_application.h"
 
 namespace j4::ui::event_table {
@@ -305,6 +308,39 @@ TEST_F(EventTableTest, RecordKeysWhileRecording) {
     // Stopped in Internal mode, Space plays.
     QTest::keyClick(table.get(), Qt::Key_Space);
     EXPECT_EQ(reading().state, common::ClockState::Playing);
+}
+
+// The dialogs answer without touching the show: Insert Event refuses an empty or taken
+// time with 538 and stays open; Record Key Assignments and Timecode Settings read back
+// what was typed.
+TEST_F(EventTableTest, Dialogs) {
+    InsertEventDialog insert([](TimeValue t) { return t == TimeValue{10, 5}; }, prompt);
+    EXPECT_EQ(insert.timeField()->text(), "00:00:00:00");
+    for (const char* refused : {"", "10:05"}) {
+        insert.timeField()->setText(refused);
+        insert.accept();
+        EXPECT_NE(insert.result(), QDialog::Accepted) << refused;
+    }
+    EXPECT_EQ(prompt.askedTextIds(),
+              (std::vector<int>{common::MSG_EVENT_TIME_IN_USE, common::MSG_EVENT_TIME_IN_USE}));
+    insert.timeField()->setText("10:06");
+    insert.accept();
+    EXPECT_EQ(insert.result(), QDialog::Accepted);
+    EXPECT_EQ(insert.chosen(), (TimeValue{10, 6}));
+
+    RecordKeys keys;
+    keys.cues['A'] = 12;
+    RecordKeysDialog assign(keys);
+    EXPECT_EQ(assign.fields()[24]->text(), "12");  // the field under "A"
+    assign.fields()[24]->clear();
+    assign.fields()[12]->setText("5");  // the field under "Q"
+    assign.useCharBox()->setChecked(false);
+    EXPECT_EQ(assign.keys(), (RecordKeys{{{'Q', 5}}, false}));
+
+    TimecodeSettingsDialog timecode({true, -2'000});
+    EXPECT_EQ(timecode.settings(), (TimecodeSettings{true, -2'000}));
+    timecode.findChild<QLineEdit*>("1146")->setText("1:00:00:00");
+    EXPECT_EQ(timecode.settings(), (TimecodeSettings{true, -3'600'000}));
 }
 
 // The poll follows the current marker while the show plays.
