@@ -1,6 +1,7 @@
 #include "console/show_session.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/layers.h"
 
@@ -178,6 +179,144 @@ bool ShowSession::setEventListEnabled(int list, bool enabled) {
         }
         return true;
     });
+}
+
+bool ShowSession::updateEvents(int list, int32_t first, const std::vector<show::Event>& fields) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    if (!l || fields.empty() || first < 0 ||
+        int64_t{first} + static_cast<int64_t>(fields.size()) > l->eventCount())
+        return false;
+    for (const show::Event& e : fields)
+        if (e.fadeIn < 0 || e.fadeOut < 0 || !common::isCueOrNone(e.cue)) return false;
+    bool changed = false;
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const int32_t index = first + static_cast<int32_t>(k);
+        const std::optional<show::Event> old = l->event(index);
+        show::Event wanted = fields[k];
+        wanted.time = old->time;
+        wanted.role = old->role;
+        if (wanted == *old) continue;
+        changed = l->updateEvent(index, wanted) || changed;
+    }
+    if (changed) reevaluateLocked(list);
+    return changed;
+}
+
+void ShowSession::reevaluateEvents(int list) {
+    std::lock_guard guard(objects_.engine.lock());
+    reevaluateLocked(list);
+}
+
+void ShowSession::reevaluateLocked(int list) {
+    engine::EventLists& lists = objects_.engine.eventLists();
+    lists.reevaluateStop();
+    lists.applyAtClockTime(list);
+}
+
+bool ShowSession::setEventTime(int list, int32_t index, common::TimeValue time) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    if (!l || !l->setEventTime(index, time)) return false;
+    reevaluateLocked(list);
+    return true;
+}
+
+bool ShowSession::makeLoops(int list, int32_t first, int32_t last) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    if (!l || !l->makeLoops(first, last)) return false;
+    reevaluateLocked(list);
+    return true;
+}
+
+bool ShowSession::removeLoop(int list, int32_t index) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    if (!l || !l->removeLoop(index)) return false;
+    reevaluateLocked(list);
+    return true;
+}
+
+bool ShowSession::setNextMarker(int list, int32_t index) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    return l && l->setNextMarker(index);
+}
+
+bool ShowSession::setCurrentMarker(int list, int32_t index) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    return l && l->setCurrentMarker(index);
+}
+
+ShowSession::PasteResult ShowSession::pasteEventRows(int list, int32_t first, int32_t last,
+                                                     const std::vector<show::Event>& rows) {
+    // Times compared as the list compares them: to the frame.
+    auto frameOf = [](common::ShowTime t) {
+        const common::TimeValue v = common::TimeValue::fromMilliseconds(t);
+        return int64_t{v.seconds} * common::FRAMES_PER_SECOND + v.frames;
+    };
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventList* l = objects_.engine.eventLists().list(list);
+    if (!l || rows.empty()) return PasteResult::Refused;
+    const int32_t count = l->eventCount();
+    if (first < 0 || first > last || last >= count) return PasteResult::Refused;
+    for (const show::Event& e : rows)
+        if (e.time < 0 || e.fadeIn < 0 || e.fadeOut < 0 || !common::isCueOrNone(e.cue))
+            return PasteResult::Refused;
+    const common::ShowTime base = *l->absoluteEventTime(first);
+
+    // The frames of the Events that stay (the replaced rows go), then of the pasted ones.
+    std::vector<int64_t> taken;
+    taken.reserve(static_cast<size_t>(count) + rows.size());
+    for (int32_t i = 0; i < count; ++i)
+        if (i <= first || i > last) taken.push_back(frameOf(*l->absoluteEventTime(i)));
+    std::sort(taken.begin(), taken.end());
+    std::vector<int64_t> pasted;
+    pasted.reserve(rows.size());
+    for (size_t k = 1; k < rows.size(); ++k) {
+        const int64_t t = int64_t{base} + rows[k].time;
+        if (t > show::MAX_EVENT_TIME) return PasteResult::Refused;
+        pasted.push_back(frameOf(static_cast<common::ShowTime>(t)));
+        if (std::binary_search(taken.begin(), taken.end(), pasted.back()))
+            return PasteResult::Overlap;
+    }
+    std::sort(pasted.begin(), pasted.end());
+    if (std::adjacent_find(pasted.begin(), pasted.end()) != pasted.end())
+        return PasteResult::Overlap;
+
+    if (last > first) (void)l->deleteEvents(first + 1, last);
+    (void)l->updateEvent(first, rows.front());
+    for (size_t k = 1; k < rows.size(); ++k) {
+        show::Event e = rows[k];
+        e.time = base + rows[k].time;
+        e.role = show::EventRole::Ordinary;
+        (void)l->insertEvent(std::move(e));
+    }
+    reevaluateLocked(list);
+    return PasteResult::Pasted;
+}
+
+bool ShowSession::setTimecodeSettings(bool lostTimecodeSwitch, int32_t offsetMilliseconds) {
+    std::lock_guard guard(objects_.engine.lock());
+    engine::EventLists& lists = objects_.engine.eventLists();
+    const bool a = lists.setLostTimecodeSwitch(lostTimecodeSwitch);
+    const bool b = lists.setTimecodeOffset(offsetMilliseconds);
+    return a && b;
+}
+
+int32_t ShowSession::recordEvent(common::CueNumber cue, std::string comment) {
+    std::lock_guard guard(objects_.engine.lock());
+    common::ClockReading r;
+    if (!objects_.engine.clock().read(r) || r.state != common::ClockState::Recording) return -1;
+    engine::EventLists& lists = objects_.engine.eventLists();
+    show::Event e;
+    e.time = r.time;
+    e.cue = cue;
+    e.comment = std::move(comment);
+    const int32_t index = lists.list(lists.currentList())->insertEvent(std::move(e));
+    return index >= 0 ? index : -1;
 }
 
 bool ShowSession::savePreset(int preset) {

@@ -106,6 +106,42 @@ class ShowSession {
     // still enabled. False (nothing changes) for another index or the state it already has.
     bool setEventListEnabled(int list, bool enabled);
 
+    // Changes the fields of the Events from `first` on (not times or roles), all or none:
+    // false when a row lies outside the list or a field is out of range. The lists are
+    // re-evaluated when anything changed.
+    bool updateEvents(int list, int32_t first, const std::vector<show::Event>& fields);
+    // The stop time is computed again and the list applied at the clock time, as after
+    // any change of times, stop flags, loops, Cues or enabled lists.
+    void reevaluateEvents(int list);
+    // Moves an Event (not Event 0) to `time` on its own scale (loop-relative inside a
+    // loop), clamped between its neighbours; re-evaluates when the time changed.
+    bool setEventTime(int list, int32_t index, common::TimeValue time);
+    // Every run of three or more ordinary Events inside first..last becomes a loop.
+    bool makeLoops(int list, int32_t first, int32_t last);
+    // The loop holding the Event becomes ordinary Events at their absolute times.
+    bool removeLoop(int list, int32_t index);
+    // The markers of Step mode (next Event) and Internal mode (the clock moves to the
+    // Event); refused as the Event List refuses them.
+    bool setNextMarker(int list, int32_t index);
+    bool setCurrentMarker(int list, int32_t index);
+
+    // Pastes copied rows onto the selected rows first..last in one step: the first
+    // selected Event keeps its time and takes rows[0]'s fields, the other selected rows
+    // are removed, and every further row is inserted at the first Event's absolute time
+    // plus its own (relative) time. Refused with nothing changed when a pasted Event
+    // would share its time (to the frame) with an Event that stays or with another
+    // pasted one (Overlap, message 539), or when a row is out of range (Refused).
+    enum class PasteResult { Pasted, Overlap, Refused };
+    PasteResult pasteEventRows(int list, int32_t first, int32_t last,
+                               const std::vector<show::Event>& rows);
+    // The timecode settings kept with the show: the lost-timecode switch and the
+    // offset. The show changes only when a value differs.
+    bool setTimecodeSettings(bool lostTimecodeSwitch, int32_t offsetMilliseconds);
+    // While the show records: an Event at the clock time in the current Event List with
+    // no fades. Its index, or -1 when the clock cannot be read, the show does not
+    // record, or the time is taken.
+    int32_t recordEvent(common::CueNumber cue, std::string comment);
+
     // --- presets and assignments ---
     bool savePreset(int preset);                           // 1..24
     bool loadPreset(int preset);                           // 1..24
@@ -139,6 +175,8 @@ class ShowSession {
     }
     void changed();
     void countRevision();
+    // reevaluateEvents with the engine lock held.
+    void reevaluateLocked(int list);
 
     ShowObjects objects_;
     ShowDocument& document_;

@@ -160,6 +160,113 @@ TEST_F(ShowSessionTest, DisablingAndEnablingAList) {
     EXPECT_EQ(cueOn(common::xLayer(1)), common::NONE_CUE);
 }
 
+// The event table's edits: times, loops, batches of fields, markers, recording.
+TEST_F(ShowSessionTest, EventTableEdits) {
+    engine::EventList& list = *engine.eventLists().list(0);
+    for (const common::ShowTime t : {1000, 2000, 3000, 4000})
+        ASSERT_GE(session.insertEvent(0, show::makeEvent(t, 1)), 0);
+
+    // A time is clamped between the neighbours; Event 0 never moves.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setEventTime(0, 2, {2, 15})); }));
+    EXPECT_EQ(list.event(2)->time, 2500);
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setEventTime(0, 2, {9, 0})); }));
+    EXPECT_EQ(common::TimeValue::fromMilliseconds(list.event(2)->time), (common::TimeValue{2, 29}));
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setEventTime(0, 0, {5, 0})); }));
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setEventTime(7, 1, {5, 0})); }));
+
+    // Loops are made of runs of three or more and removed back to absolute times.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.makeLoops(0, 1, 3)); }));
+    EXPECT_EQ(list.event(1)->role, show::EventRole::LoopStart);
+    EXPECT_EQ(list.event(3)->role, show::EventRole::LoopEnd);
+    EXPECT_EQ(list.event(3)->time, 2000);
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.removeLoop(0, 2)); }));
+    EXPECT_EQ(list.event(3)->role, show::EventRole::Ordinary);
+    EXPECT_EQ(list.event(3)->time, 3000);
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.removeLoop(0, 2)); }));
+
+    // A batch of fields: all or none, times and roles untouched.
+    std::vector<show::Event> fields(2, show::makeEvent(99'000, 7, 500, 600));
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.updateEvents(0, 3, fields)); }));
+    EXPECT_EQ(list.event(4)->cue, 7);
+    EXPECT_EQ(list.event(4)->time, 4000);
+    fields[1].cue = 2'000'000;
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.updateEvents(0, 1, fields)); }));
+    EXPECT_FALSE(changes([&] {
+        EXPECT_FALSE(session.updateEvents(0, 4, {fields[0], fields[0]}));
+    }));
+    EXPECT_EQ(list.event(1)->cue, 1);
+
+    // Recording adds Events at the clock time only while the show records.
+    EXPECT_EQ(session.recordEvent(5, "a"), -1);
+    ASSERT_TRUE(engine.eventLists().record(6000));
+    EXPECT_TRUE(changes([&] { EXPECT_EQ(session.recordEvent(5, "a"), 5); }));
+    EXPECT_EQ(list.event(5)->comment, "a");
+    EXPECT_EQ(list.event(5)->time, 6000);
+    EXPECT_FALSE(changes([&] { EXPECT_EQ(session.recordEvent(6, ""), -1); }));  // time taken
+    clock.setFailing(true);
+    EXPECT_EQ(session.recordEvent(6, ""), -1);
+    clock.setFailing(false);
+    ASSERT_TRUE(engine.eventLists().stop());
+
+    // Timecode settings change the show only when they differ.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setTimecodeSettings(true, -2000)); }));
+    EXPECT_EQ(clock.timecodeOffset(), -2000);
+    EXPECT_FALSE(changes([&] { EXPECT_TRUE(session.setTimecodeSettings(true, -2000)); }));
+
+    // The current marker moves the stopped clock in Internal mode once a tick saw it.
+    ASSERT_TRUE(engine.tick());
+    EXPECT_TRUE(session.setCurrentMarker(0, 2));
+    EXPECT_EQ(reading().time, list.absoluteEventTime(2));
+    EXPECT_FALSE(session.setNextMarker(0, 2));  // not in Step mode
+}
+
+// Pasting rows keeps the relative times from the first selected Event's time and
+// refuses, changing nothing, a paste that would put two Events at the same time; a
+// pasted Event one frame before an existing one is fine.
+TEST_F(ShowSessionTest, PasteEventRows) {
+    engine::EventList& list = *engine.eventLists().list(0);
+    for (const common::ShowTime t : {10'000, 12'500, 60'000, 62'533, 70'000})
+        ASSERT_GE(session.insertEvent(0, show::makeEvent(t, 1)), 0);
+    auto row = [](common::ShowTime t, common::CueNumber cue, std::string comment = {}) {
+        show::Event e = show::makeEvent(t, cue);
+        e.comment = std::move(comment);
+        return e;
+    };
+    using Result = ShowSession::PasteResult;
+    const std::vector<show::Event> copied{row(0, 4, "first"), row(2500, 5, "second")};
+
+    // Onto 60 s with 62.533 s (the next frame after 62.5 s) following: allowed.
+    EXPECT_TRUE(
+        changes([&] { EXPECT_EQ(session.pasteEventRows(0, 3, 3, copied), Result::Pasted); }));
+    ASSERT_EQ(list.eventCount(), 7);
+    EXPECT_EQ(list.event(3)->time, 60'000);
+    EXPECT_EQ(list.event(3)->cue, 4);
+    EXPECT_EQ(list.event(3)->comment, "first");
+    EXPECT_EQ(list.event(4)->time, 62'500);
+    EXPECT_EQ(list.event(4)->cue, 5);
+
+    // Onto 10 s, where 12.5 s stays: overlap, nothing changes.
+    const std::vector<show::Event> before = list.events();
+    EXPECT_FALSE(
+        changes([&] { EXPECT_EQ(session.pasteEventRows(0, 1, 1, copied), Result::Overlap); }));
+    // Two pasted rows on one frame overlap too, even far from any Event.
+    EXPECT_FALSE(changes([&] {
+        EXPECT_EQ(session.pasteEventRows(0, 6, 6, {row(0, 1), row(100'000, 2), row(100'010, 3)}),
+                  Result::Overlap);
+    }));
+    EXPECT_FALSE(
+        changes([&] { EXPECT_EQ(session.pasteEventRows(0, 2, 9, copied), Result::Refused); }));
+    EXPECT_FALSE(changes([&] { EXPECT_EQ(session.pasteEventRows(0, 2, 2, {}), Result::Refused); }));
+    EXPECT_EQ(list.events(), before);
+
+    // Selecting both rows replaces the second: 12.5 s no longer stands in the way.
+    EXPECT_TRUE(
+        changes([&] { EXPECT_EQ(session.pasteEventRows(0, 1, 2, copied), Result::Pasted); }));
+    EXPECT_EQ(list.eventCount(), 7);
+    EXPECT_EQ(list.event(2)->time, 12'500);
+    EXPECT_EQ(list.event(2)->comment, "second");
+}
+
 // Readers on other threads see whole edits: a read under the session never finds a
 // Device series half inserted.
 TEST_F(ShowSessionTest, ReadsSeeWholeEdits) {

@@ -79,6 +79,9 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::TimecodeLost:
             paint::eventListPicture(p, info.family, look);
             break;
+        case Family::EventTableMarker:
+            paint::eventTablePicture(p, info.id);
+            break;
     }
 }
 

@@ -123,6 +123,8 @@ QString sectionOf(Family family) {
         case Family::TimecodeReceiving:
         case Family::TimecodeLost:
             return QStringLiteral("Event List transport: buttons, clock modes, timecode");
+        case Family::EventTableMarker:
+            return QStringLiteral("Event table markers and loops");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:

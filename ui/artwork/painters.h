@@ -29,5 +29,6 @@ void menuCheck(QPainter& p);
 void commandIcon(QPainter& p, Picture icon);
 // The Event List window's transport buttons, clock-mode icons and timecode indicator.
 void eventListPicture(QPainter& p, Family family, int look);
+void eventTablePicture(QPainter& p, Picture picture);
 
 }  // namespace j4::ui::artwork::paint

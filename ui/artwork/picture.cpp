@@ -16,6 +16,8 @@ constexpr QSize ICON{16, 16};
 constexpr QSize BUTTON{32, 32};     // a transport button
 constexpr QSize MODE_ICON{24, 24};  // the clock-mode selector's icon
 constexpr QSize INDICATOR{24, 24};  // the timecode indicator
+constexpr QSize EVENT_MARKER{18, 18};
+constexpr QSize EVENT_LOOP{20, 18};
 
 #define J4_PICTURE(id, size, family)           \
     PictureInfo {                              \
@@ -154,6 +156,11 @@ constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
     J4_PICTURE(TimecodeLostFrame1, INDICATOR, TimecodeLost),
     J4_PICTURE(TimecodeLostFrame2, INDICATOR, TimecodeLost),
     J4_PICTURE(TimecodeLostFrame3, INDICATOR, TimecodeLost),
+    J4_PICTURE(EventCurrentMarker, EVENT_MARKER, EventTableMarker),
+    J4_PICTURE(EventNextMarker, EVENT_MARKER, EventTableMarker),
+    J4_PICTURE(EventLoopStart, EVENT_LOOP, EventTableMarker),
+    J4_PICTURE(EventLoopBody, EVENT_LOOP, EventTableMarker),
+    J4_PICTURE(EventLoopEnd, EVENT_LOOP, EventTableMarker),
 }};
 
 #undef J4_PICTURE

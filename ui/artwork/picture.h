@@ -177,8 +177,15 @@ enum class Picture : uint16_t {
     TimecodeLostFrame1,
     TimecodeLostFrame2,
     TimecodeLostFrame3,
+    // The event table's marker column (ui/artwork/event_table_pictures.cpp): the current
+    // and next Event markers are 18 x 18, the loop pictures 20 x 18 (a row high).
+    EventCurrentMarker,
+    EventNextMarker,
+    EventLoopStart,
+    EventLoopBody,
+    EventLoopEnd,
 };
-inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::TimecodeLostFrame3) + 1;
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::EventLoopEnd) + 1;
 
 // Which pictures are looks of one thing; the contact sheet and the tests group by it.
 enum class Family : uint8_t {
@@ -206,6 +213,7 @@ enum class Family : uint8_t {
     TimecodeNone,
     TimecodeReceiving,
     TimecodeLost,
+    EventTableMarker,
 };
 
 struct PictureInfo {
