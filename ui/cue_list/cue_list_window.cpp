@@ -13,7 +13,7 @@
 #include "ui/cue_list/string_text.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
 #include "ui/framework/window_messages.h"
-#include "ui/framework/window_place.h"
+#include "ui/framework/widget_placement.h"
 
 namespace j4::ui::cue_list {
 
@@ -49,12 +49,12 @@ CueListWindow::CueListWindow(console::ConsoleApp& app, WindowRegistry& registry,
     registry_.add(this);
     retitle();
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
-    (void)restoreWindowPlace(*this, app_.userSettings(), common::SETTING_POS_CUE_LIST);
+    (void)restorePlacement(*this, app_.userSettings(), common::SETTING_POS_CUE_LIST);
     table_->setFocus();
 }
 
 CueListWindow::~CueListWindow() {
-    (void)storeWindowPlace(*this, app_.userSettings(), common::SETTING_POS_CUE_LIST);
+    (void)storePlacement(*this, app_.userSettings(), common::SETTING_POS_CUE_LIST);
     registry_.remove(this);
 }
 

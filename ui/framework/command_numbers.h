@@ -10,6 +10,12 @@ enum Command : int {
     CMD_NEW_SHOW = 40020,
     CMD_OPEN_SHOW = 40021,
     CMD_CLOSE_WINDOW = 40022,  // a child window's own Close
+    // The editors' Edit menus give these the same numbers.
+    CMD_CUT = 40030,
+    CMD_COPY = 40031,
+    CMD_PASTE = 40032,
+    CMD_DELETE = 40033,
+    CMD_INSERT = 40075,  // Insert Cue in the Cue List, Insert Event in the event table
     CMD_SAVE = 40023,
     CMD_SAVE_AS = 40024,
     CMD_EXIT = 40026,

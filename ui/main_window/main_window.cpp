@@ -28,7 +28,10 @@
 #include "ui/dialogs/cue_lookup.h"
 #include "ui/dialogs/dmx_input_dialog.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
+#include "ui/cue_list/cue_list_window.h"
 #include "ui/dialogs/xy_assign_cue_dialog.h"
+#include "ui/event_list/event_list_window.h"
+#include "ui/event_table/event_table_widget.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/console_menu_style.h"
 #include "ui/framework/shared_menus.h"
@@ -158,7 +161,19 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
 }
 
 MainWindow::~MainWindow() {
+    closeChildWindows();
     registry_.remove(this);
+}
+
+// The event table stops following the clock while a show is opened, and takes it up
+// again after (the list it showed may be gone).
+MainWindow::TablePollPause::TablePollPause(QPointer<event_list::EventListWindow> window)
+    : window_(std::move(window)) {
+    if (window_) window_->table().setPolling(false);
+}
+
+MainWindow::TablePollPause::~TablePollPause() {
+    if (window_) window_->table().setPolling(true);
 }
 
 void MainWindow::placeWindow() {
@@ -312,6 +327,9 @@ bool MainWindow::sharedEnabled(int command) const {
         case CMD_ARTNET_OUTPUT:
         case CMD_VISUALIZER_LINK:
             return true;
+        case CMD_CUE_LIST:
+        case CMD_EVENT_LIST:
+            return true;
         case CMD_MANUAL:
             return QFileInfo::exists(manualPath());
         default:
@@ -349,9 +367,11 @@ void MainWindow::runShared(int command) {
         case CMD_NEW_SHOW:
             files_.newShow();
             break;
-        case CMD_OPEN_SHOW:
+        case CMD_OPEN_SHOW: {
+            const TablePollPause pause(eventList_);
             files_.openShow();
             break;
+        }
         case CMD_SAVE:
             files_.save();
             break;
@@ -369,12 +389,46 @@ void MainWindow::runShared(int command) {
             raise();
             activateWindow();
             break;
+        case CMD_CUE_LIST:
+            if (!cueList_) {
+                cueList_ = new cue_list::CueListWindow(app_, registry_, *this, prompt_);
+                cueList_->show();
+            }
+            bringForward(*cueList_);
+            break;
+        case CMD_EVENT_LIST:
+            if (!eventList_)
+                eventList_ = event_list::EventListWindow::open(
+                    app_, registry_, *this, prompt_,
+                    event_table::makeEventTable(app_, registry_, prompt_, nullptr));
+            if (eventList_) bringForward(*eventList_);
+            break;
         case CMD_MANUAL:
             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manualPath()))) QApplication::beep();
             break;
         default:
             break;
     }
+}
+
+cue_list::CueListWindow* MainWindow::cueList() {
+    return cueList_.data();
+}
+
+event_list::EventListWindow* MainWindow::eventList() {
+    return eventList_.data();
+}
+
+void MainWindow::bringForward(QWidget& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void MainWindow::closeChildWindows() {
+    // Each stores its place and leaves the registry as it goes.
+    delete eventList_.data();
+    delete cueList_.data();
 }
 
 void MainWindow::askNoNodeQuestions() {
@@ -533,7 +587,10 @@ void MainWindow::serviceConsole() {
         return;
     }
     (void)app_.mainWakeUp().wait(0);  // take the wake-up
-    app_.serviceMainThread([this](const std::string& path) { files_.openPath(path); });
+    app_.serviceMainThread([this](const std::string& path) {
+        const TablePollPause pause(eventList_);
+        files_.openPath(path);
+    });
 }
 
 void MainWindow::assignCue() {
@@ -611,6 +668,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_ || files_.exit() == FileResult::Done) {
         closing_ = true;
         pollTimer_->stop();
+        closeChildWindows();
         (void)storePlacement(*this, app_.userSettings(), common::SETTING_POS_MAIN_WINDOW);
         event->accept();
     } else {

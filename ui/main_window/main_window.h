@@ -10,6 +10,7 @@
 // which the window services from the event loop — never while a modal dialog is up.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -37,6 +38,12 @@ class QToolBar;
 
 namespace j4::ui {
 
+namespace cue_list {
+class CueListWindow;
+}
+namespace event_list {
+class EventListWindow;
+}
 namespace widgets {
 class FaderStripWidget;
 class SubmasterStripWidget;
@@ -65,6 +72,9 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     widgets::SubmasterStripWidget& submaster(int index) { return *submasters_[index]; }
     widgets::FaderStripWidget& grandMaster() { return *grandMaster_; }
     widgets::XYPadWidget& xyPad() { return *xyPad_; }
+    // The Cue List and the Event List while they are open (else null).
+    cue_list::CueListWindow* cueList();
+    event_list::EventListWindow* eventList();
     // One tick of the change poll (the timer calls it every 30 ms).
     void pollChanges();
     FileCommands& files() { return files_; }
@@ -92,6 +102,8 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
                         std::function<void()> run);
     static QString manualPath();
     static std::optional<console::NetworkOutput> networkOutput(int command);
+    static void bringForward(QWidget& window);
+    void closeChildWindows();
     // Asks the no-node question of a started Art-Net sender that waits for it.
     void askNoNodeQuestions();
     void buildToolbar();
@@ -121,6 +133,16 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     LiveContent* content_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QSizeGrip* sizeGrip_ = nullptr;
+    // The other top-level windows while they are open (each deletes itself on close).
+    QPointer<cue_list::CueListWindow> cueList_;
+    QPointer<event_list::EventListWindow> eventList_;
+    struct TablePollPause {
+        explicit TablePollPause(QPointer<event_list::EventListWindow> window);
+        ~TablePollPause();
+        TablePollPause(const TablePollPause&) = delete;
+        TablePollPause& operator=(const TablePollPause&) = delete;
+        QPointer<event_list::EventListWindow> window_;
+    };
     QToolBar* toolbar_ = nullptr;
     widgets::FaderStripWidget* grandMaster_ = nullptr;
     widgets::XYPadWidget* xyPad_ = nullptr;

@@ -21,6 +21,8 @@
 
 #include "common/settings_names.h"
 #include "testing/private_folders.h"
+#include "ui/cue_list/cue_list_window.h"
+#include "ui/event_list/event_list_window.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/window_messages.h"
 #include "ui/framework/tests/test_application.h"
@@ -231,6 +233,29 @@ TEST_F(MainWindowTest, StripsFollowCueChangesOtherWindowsAnnounce) {
     ASSERT_TRUE(app->session().deleteCues(2, 2));
     registry.broadcast(UM_CUE_DELETED);
     EXPECT_EQ(window->submaster(3).model()->cueName(), "");
+}
+
+// Ctrl+3 and Ctrl+4 open the Cue List and the Event List once each; asking again brings
+// the same window forward; a window closed by the user can be opened again.
+TEST_F(MainWindowTest, OpensTheCueListAndTheEventList) {
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    cue_list::CueListWindow* cues = window->cueList();
+    ASSERT_NE(cues, nullptr);
+    EXPECT_TRUE(cues->isVisible());
+    window->runShared(CMD_CUE_LIST);
+    EXPECT_EQ(window->cueList(), cues);
+
+    window->runShared(CMD_EVENT_LIST);
+    event_list::EventListWindow* events = window->eventList();
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(events->isVisible());
+    EXPECT_TRUE(registry.contains(events));
+
+    events->close();  // deletes itself
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->eventList(), nullptr);
+    window->runShared(CMD_EVENT_LIST);
+    EXPECT_NE(window->eventList(), nullptr);
 }
 
 QAction* menuItem(QMenuBar& bar, int command) {
