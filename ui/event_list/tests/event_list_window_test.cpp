@@ -5,6 +5,9 @@
 // field's keys, the animations, the broadcasts, the stored place, and a picture.
 #include "ui/event_list/event_list_window.h"
 
+#include "testing/eventually.h"
+#include "ui/event_table/event_table_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -401,15 +404,28 @@ TEST_F(EventListWindowTest, NoTableNoWindow) {
 }
 
 // The window playing on list 2 with list 3 disabled, for review and the README.
+// The window with its real event table over the console's show, a loop on Event List 1,
+// Event List 3 disabled, playing.
 TEST_F(EventListWindowTest, Picture) {
-    window->resize(820, 420);
+    delete window.data();
+    ASSERT_TRUE(app->session().makeLoops(0, 1, 3));
     ASSERT_TRUE(app->session().setEventListEnabled(2, false));
-    window->onBroadcast(UM_SHOW_REPLACED, 0, 0);
-    clickTab(1);
-    window->transport().timeField().setText("00:00:04:12");
+    window = new EventListWindow(*app, registry, shared, prompt,
+                                 event_table::makeEventTable(*app, registry, prompt, nullptr),
+                                 &animation);
+    window->resize(820, 420);
+    window->show();
+    window->transport().timeField().setText("00:00:02:12");
     window->play();
+    const int64_t ticked = app->ticks();
     frames(45);
+    // The engine thread plays the frames; the picture shows the show where they took it.
+    ASSERT_TRUE(j4::testing::eventually([&] { return app->ticks() >= ticked + 45; }));
+    window->pollTransport();
     animation.advance(400);
+    // The table's own poll reads the markers (its timer would, a moment later).
+    if (auto* table = dynamic_cast<event_table::EventTableWidget*>(&window->table())) table->poll();
+    QApplication::processEvents();
     const QImage picture = window->grab().toImage();
     EXPECT_EQ(picture.width(), window->width());
     EXPECT_TRUE(picture.save(J4_EVENT_LIST_PICTURE));
