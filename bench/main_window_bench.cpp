@@ -15,14 +15,13 @@
 #include <QPainter>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
-#include "common/settings_names.h"
-#include "console/console_app.h"
+#include <cstdlib>
+
 #include "console/tests/console_show.h"
-#include "console/tests/fake_automation.h"
 #include "testing/private_folders.h"
+#include "ui/framework/tests/window_console.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/submaster_strip_widget.h"
 #include "ui/widgets/xy_pad_widget.h"
@@ -42,48 +41,29 @@ struct NoChooser final : ui::FileChooser {
 class WindowedConsole {
   public:
     explicit WindowedConsole(int events = 0) {
-        root_ = j4::testing::usePrivateFolders() + "/settings";
-        platform::SettingsStore machine(platform::SettingsScope::Machine, root_);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
-                            J4_TEMPLATE_LIBRARY_DIR);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
-                            J4_EFFECT_LIBRARY_DIR);
         show::ShowContent content = console::makeConsoleShow();
         for (int i = 1; i <= events; ++i)
             content.lists[1].events.push_back(show::makeEvent(i * 100, i % 3 + 1, 300, 300));
-        show_ = root_ + "/../bench-show.j4";
+        show_ = j4::testing::usePrivateFolders() + "/bench-show.j4";
         std::string error;
-        if (!console::writeConsoleShow(show_, content, &error)) std::abort();
-        console::ConsoleOptions o;
-        o.prompt = &prompt_;
-        o.automation = &automation_;
-        o.settingsRoot = root_;
-        o.driver.library = "/nonexistent/libCorvantaJ4Drv.so";
-        o.driver.manualSoftwareClock = true;
-        prompt_.queueAnswer(common::PromptAnswer::Ok);  // go on without hardware
-        app_ = std::make_unique<console::ConsoleApp>(o);
-        if (!app_->start(show_)) std::abort();
-        window_ = std::make_unique<ui::MainWindow>(*app_, registry_, prompt_, chooser_);
+        if (!console::writeConsoleShow(show_, content, &error) || !running_.startOn(show_, &error))
+            std::abort();
+        window_ = std::make_unique<ui::MainWindow>(*running_.app, registry_, running_.prompt,
+                                                   chooser_);
         window_->show();
         QApplication::processEvents();
     }
-    ~WindowedConsole() {
-        window_.reset();
-        app_->shutdown();
-    }
-    console::ConsoleApp& app() { return *app_; }
+    // The window goes before the console it shows.
+    ~WindowedConsole() { window_.reset(); }
+    console::ConsoleApp& app() { return *running_.app; }
     ui::MainWindow& window() { return *window_; }
     const std::string& showPath() const { return show_; }
-    common::ScriptedPrompt& prompt() { return prompt_; }
 
   private:
-    std::string root_;
+    ui::testing::WindowConsole running_;
     std::string show_;
-    common::ScriptedPrompt prompt_;
-    console::testing::FakeAutomation automation_;
     ui::WindowRegistry registry_;
     NoChooser chooser_;
-    std::unique_ptr<console::ConsoleApp> app_;
     std::unique_ptr<ui::MainWindow> window_;
 };
 

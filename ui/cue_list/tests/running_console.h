@@ -10,7 +10,7 @@
 
 #include "common/prompt.h"
 #include "console/console_app.h"
-#include "console/tests/fake_automation.h"
+#include "ui/framework/tests/window_console.h"
 #include "ui/framework/shared_menus.h"
 #include "ui/framework/window_registry.h"
 
@@ -43,18 +43,19 @@ class RunningConsole {
   public:
     // Starts the console on `show` (a path), or on the console tests' small show of three
     // Cues written to the private folder when `show` is empty. Check started().
-    explicit RunningConsole(const std::string& show = {});
-    ~RunningConsole();
+    explicit RunningConsole(const std::string& show = {})
+        : started_(show.empty() ? running_.start("cue-list-show.j4", nullptr)
+                                : running_.startOn(show, nullptr)) {}
 
     bool started() const { return started_; }
-    console::ConsoleApp& app() { return *app_; }
-
-    common::ScriptedPrompt prompt;
+    console::ConsoleApp& app() { return *running_.app; }
 
   private:
-    console::testing::FakeAutomation automation_;
-    std::unique_ptr<console::ConsoleApp> app_;
-    bool started_ = false;
+    ui::testing::WindowConsole running_;
+    bool started_;
+
+  public:
+    common::ScriptedPrompt& prompt = running_.prompt;
 };
 
 }  // namespace j4::ui::cue_list::testing

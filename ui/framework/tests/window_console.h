@@ -2,7 +2,7 @@
 // A running console for a window's test: no hardware (the user's answer to go on without
 // it is given), the software clock ticked only by the test, settings in a private folder
 // pointing at the built Template and effect libraries, and the console's small generated
-// show opened from `showName` beside them. The test target uses j4_use_built_data.
+// show opened from `showName` beside them (or a show of the test's own). The test target uses j4_use_built_data.
 
 #include <memory>
 #include <string>
@@ -24,14 +24,18 @@ struct WindowConsole {
     // False (with `error` set) when the show could not be written or the console did not
     // start.
     bool start(const std::string& showName, std::string* error) {
+        const std::string show = j4::testing::usePrivateFolders() + "/" + showName;
+        if (!console::writeConsoleShow(show, console::makeConsoleShow(), error)) return false;
+        return startOn(show, error);
+    }
+    // The same on a show the test wrote itself.
+    bool startOn(const std::string& showPath, std::string* error) {
         const std::string root = j4::testing::usePrivateFolders() + "/settings";
         platform::SettingsStore machine(platform::SettingsScope::Machine, root);
         machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
                             J4_TEMPLATE_LIBRARY_DIR);
         machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
                             J4_EFFECT_LIBRARY_DIR);
-        const std::string show = root + "/../" + showName;
-        if (!console::writeConsoleShow(show, console::makeConsoleShow(), error)) return false;
         console::ConsoleOptions o;
         o.prompt = &prompt;
         o.automation = &automation;
@@ -40,7 +44,7 @@ struct WindowConsole {
         o.driver.manualSoftwareClock = true;
         prompt.queueAnswer(common::PromptAnswer::Ok);  // go on without hardware
         app = std::make_unique<console::ConsoleApp>(o);
-        if (app->start(show)) return true;
+        if (app->start(showPath)) return true;
         if (error) *error = "the console did not start";
         return false;
     }
