@@ -48,8 +48,8 @@ class WindowedConsole {
         std::string error;
         if (!console::writeConsoleShow(show_, content, &error) || !running_.startOn(show_, &error))
             std::abort();
-        window_ = std::make_unique<ui::MainWindow>(*running_.app, registry_, running_.prompt,
-                                                   chooser_);
+        window_ =
+            std::make_unique<ui::MainWindow>(*running_.app, registry_, running_.prompt, chooser_);
         window_->show();
         QApplication::processEvents();
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace j4::ui::cue_list::testing {
 
 bool BroadcastLog::heardMessage(int message) const {

@@ -10,8 +10,8 @@
 
 #include "common/prompt.h"
 #include "console/console_app.h"
-#include "ui/framework/tests/window_console.h"
 #include "ui/framework/shared_menus.h"
+#include "ui/framework/tests/window_console.h"
 #include "ui/framework/window_registry.h"
 
 namespace j4::ui::cue_list::testing {

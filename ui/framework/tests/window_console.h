@@ -2,7 +2,8 @@
 // A running console for a window's test: no hardware (the user's answer to go on without
 // it is given), the software clock ticked only by the test, settings in a private folder
 // pointing at the built Template and effect libraries, and the console's small generated
-// show opened from `showName` beside them (or a show of the test's own). The test target uses j4_use_built_data.
+// show opened from `showName` beside them (or a show of the test's own). The test target uses
+// j4_use_built_data.
 
 #include <memory>
 #include <string>
