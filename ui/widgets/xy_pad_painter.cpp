@@ -1,5 +1,8 @@
 // The X/Y crossfader pad.
 #include <QTransform>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "ui/live/palette.h"
 #include "ui/widgets/live_painters.h"
@@ -57,9 +60,11 @@ void paintStatus(QPainter& p, const live::XYPad& pad, Side side) {
 
 }  // namespace
 
-void paintControl(QPainter& p, const artwork::Artwork& art, const live::XYPad& pad) {
-    p.save();
-    p.setClipRect(toQRect(pad.bounds()), Qt::IntersectClip);
+namespace {
+
+// The pad's still parts: the background, the labels, the two fader columns and the
+// middle arrows. They change only with the focus and the arrows' looks.
+void paintStillParts(QPainter& p, const artwork::Artwork& art, const live::XYPad& pad) {
     const bool focused = pad.focused();
     p.fillRect(toQRect(pad.bounds()), QColor::fromRgba(live::backgroundArgb(focused)));
     for (Side side : SIDES) {
@@ -74,6 +79,48 @@ void paintControl(QPainter& p, const artwork::Artwork& art, const live::XYPad& p
              pad.upArrowRect(Column::Middle));
     drawPart(p, art.image(artwork::xyArrow(false, toArtLook(pad.downArrowLook(Column::Middle)))),
              pad.downArrowRect(Column::Middle));
+}
+
+struct StillKey {
+    qint64 artwork;  // the picture set they were drawn with
+    bool focused;
+    std::array<live::Look, 6> arrows;
+    bool operator==(const StillKey&) const = default;
+};
+
+// During a fade the pad repaints at every poll while only its knobs, band and status
+// lines move: the still parts are drawn once for each look they take and blitted. A
+// window meets only a handful of looks; the few kept are forgotten together when more
+// come.
+const QImage& stillParts(const artwork::Artwork& art, const live::XYPad& pad) {
+    constexpr size_t MOST_KEPT = 32;
+    static std::vector<std::pair<StillKey, QImage>> kept;
+    StillKey key{art.image(artwork::Picture::Background).cacheKey(), pad.focused(), {}};
+    for (int i = 0; i < 3; ++i) {
+        const Column c = static_cast<Column>(i);
+        key.arrows[2 * i] = pad.upArrowLook(c);
+        key.arrows[2 * i + 1] = pad.downArrowLook(c);
+    }
+    for (const auto& [k, image] : kept)
+        if (k == key) return image;
+    if (kept.size() >= MOST_KEPT) kept.clear();
+    const QRect bounds = toQRect(pad.bounds());
+    QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter still(&image);
+        still.translate(-bounds.topLeft());
+        paintStillParts(still, art, pad);
+    }
+    kept.emplace_back(key, std::move(image));
+    return kept.back().second;
+}
+
+}  // namespace
+
+void paintControl(QPainter& p, const artwork::Artwork& art, const live::XYPad& pad) {
+    p.save();
+    p.setClipRect(toQRect(pad.bounds()), Qt::IntersectClip);
+    p.drawImage(toQRect(pad.bounds()).topLeft(), stillParts(art, pad));
     // The knobs over the band's ends: their lugs hold the band.
     paintBand(p, art, pad);
     for (Side side : SIDES)
