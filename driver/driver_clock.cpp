@@ -14,6 +14,12 @@ void DriverClock::advanceFreeRunning() {
             if (++frameIndex > 24) frameIndex = 0;
             addToTime(40);
             break;
+        case FLAG_RATE_30_DROP:
+            // Drop-frame labels keep real time by skipping numbers; counting frames
+            // free, each lasts 1001/30 ms.
+            if (++frameIndex > 29) frameIndex = 0;
+            addToTime(INC2997[frameIndex]);
+            break;
         default:
             stepFrame();
             break;

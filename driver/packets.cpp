@@ -12,6 +12,11 @@ const std::array<int32_t, 30> OFFSET30 = common::frameOffsets<30>();
 const std::array<int32_t, 24> OFFSET24 = common::frameOffsets<24>();
 const std::array<int32_t, 30> INC30 = common::FRAME_STEPS;
 const std::array<int32_t, 24> INC24 = common::frameSteps<24>();
+const std::array<int32_t, 30> INC2997 = [] {
+    std::array<int32_t, 30> steps{};
+    for (int n = 0; n < 30; ++n) steps[n] = (n + 1) * 1001 / 30 - n * 1001 / 30;
+    return steps;
+}();
 
 VendorRequestBytes cpuResetRequest(uint16_t cpuRegister, bool hold) {
     return {0xA0,

@@ -17,6 +17,9 @@ extern const std::array<int32_t, 30> OFFSET30;
 extern const std::array<int32_t, 24> OFFSET24;
 extern const std::array<int32_t, 30> INC30;
 extern const std::array<int32_t, 24> INC24;
+// Steps of a drop-frame second's 30 frames, which last 1001 ms together (29.97 frames a
+// second): the clock keeps real time when it counts them free.
+extern const std::array<int32_t, 30> INC2997;
 
 inline constexpr int TRANSPORT_BYTES = 66;
 using TransportPacket = std::array<uint8_t, TRANSPORT_BYTES>;

@@ -1,12 +1,46 @@
 #include "driver/sim/simulated_bus.h"
 
+#include <poll.h>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <vector>
 
 namespace j4::driver::sim {
 
 namespace {
-constexpr int64_t FRAME_NS = 1'000'000'000 / 30;  // the 1 ns remainder is below any timer's grain
+
+constexpr int64_t NS_PER_SECOND = 1'000'000'000;
+// Frames more than this late are not made up (the machine was suspended, say): the
+// interface starts counting again from now.
+constexpr int64_t MOST_FRAMES_MADE_UP = 30;
+
+int64_t nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * NS_PER_SECOND + t.tv_nsec;
 }
+
+// One interface in real time: frame n is due at origin + n / rate.
+struct Paced {
+    std::shared_ptr<SimulatedDevice> device;
+    uint8_t rate = FLAG_RATE_30;
+    int64_t originNs = 0;
+    int64_t frames = 0;
+
+    int64_t dueNs(int64_t frame) const {
+        const FrameRate r = frameRateOf(rate);
+        return originNs + static_cast<int64_t>(static_cast<__int128>(frame) * NS_PER_SECOND *
+                                               r.seconds / r.frames);
+    }
+    int64_t nextDueNs() const { return dueNs(frames + 1); }
+};
+
+}  // namespace
 
 SimulatedBus::SimulatedBus() : transcript_(std::make_shared<Transcript>()) {}
 
@@ -47,11 +81,75 @@ void SimulatedBus::stepAll(int frames) {
 }
 
 bool SimulatedBus::startRealTime() {
-    return pacer_.start(FRAME_NS, [this] { stepAll(1); });
+    if (pacer_.joinable() || !stopPacing_.valid()) return false;
+    stopPacing_.reset();
+    try {
+        pacer_ = std::thread(&SimulatedBus::pace, this);
+    } catch (...) {
+        return false;
+    }
+    return true;
 }
 
 void SimulatedBus::stopRealTime() {
-    pacer_.stop();
+    if (!pacer_.joinable()) return;
+    stopPacing_.set();
+    pacer_.join();
+}
+
+void SimulatedBus::pace() {
+    const int timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (timerFd < 0) return;
+    std::vector<Paced> paced;
+    for (;;) {
+        const int64_t now = nowNs();
+        // The bus's interfaces as they are now: a new one starts counting from now.
+        {
+            std::lock_guard g(mutex_);
+            std::erase_if(paced, [&](const Paced& p) {
+                return std::none_of(devices_.begin(), devices_.end(),
+                                    [&](const auto& d) { return d.second == p.device; });
+            });
+            for (const auto& [slot, d] : devices_)
+                if (std::none_of(paced.begin(), paced.end(),
+                                 [&](const Paced& p) { return p.device == d; }))
+                    paced.push_back({d, d->frameRateFlags(), now, 0});
+        }
+        int64_t next = LLONG_MAX;
+        for (Paced& p : paced) {
+            // A new rate counts from the last frame sent at the old one.
+            if (const uint8_t rate = p.device->frameRateFlags(); rate != p.rate) {
+                p.originNs = p.dueNs(p.frames);
+                p.frames = 0;
+                p.rate = rate;
+            }
+            next = std::min(next, p.nextDueNs());
+        }
+        itimerspec deadline{};
+        if (next == LLONG_MAX) next = now + NS_PER_SECOND / 10;  // no interface yet
+        deadline.it_value = {static_cast<time_t>(next / NS_PER_SECOND),
+                             static_cast<long>(next % NS_PER_SECOND)};
+        if (timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &deadline, nullptr) != 0) break;
+        pollfd fds[2] = {{stopPacing_.fd(), POLLIN, 0}, {timerFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
+        if (fds[0].revents & POLLIN) break;
+        uint64_t expirations = 0;
+        if (fds[1].revents & POLLIN) (void)!read(timerFd, &expirations, sizeof expirations);
+        const int64_t woke = nowNs();
+        for (Paced& p : paced) {
+            if (p.dueNs(p.frames + MOST_FRAMES_MADE_UP) < woke) {
+                p.originNs = woke;
+                p.frames = 0;
+                p.device->step(1);
+                continue;
+            }
+            while (p.nextDueNs() <= woke) {
+                p.device->step(1);
+                ++p.frames;
+            }
+        }
+    }
+    close(timerFd);
 }
 
 }  // namespace j4::driver::sim

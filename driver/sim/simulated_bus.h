@@ -1,18 +1,20 @@
 #pragma once
 // The simulated interfaces as a bus the driver opens devices on, with the pacing that
-// steps them: in real time (one interface frame every 1/30 s, on a timer thread with
-// absolute deadlines) or by hand.
+// steps them: in real time (each interface at its own frame rate, on one thread with
+// absolute deadlines, so no rate drifts however late a frame is delivered; a rate
+// change takes effect from the last frame sent) or by hand.
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "driver/device_io.h"
 #include "driver/interface_model.h"
 #include "driver/sim/simulated_device.h"
 #include "driver/sim/transcript.h"
-#include "platform/periodic_timer.h"
+#include "platform/event.h"
 
 namespace j4::driver::sim {
 
@@ -36,10 +38,13 @@ class SimulatedBus : public DeviceBus {
     Transcript& transcript() { return *transcript_; }
 
   private:
+    void pace();
+
     mutable std::mutex mutex_;
     std::map<int, std::shared_ptr<SimulatedDevice>> devices_;
     std::shared_ptr<Transcript> transcript_;
-    platform::PeriodicTimer pacer_;
+    std::thread pacer_;
+    platform::Event stopPacing_{platform::Event::Reset::Manual};
 };
 
 }  // namespace j4::driver::sim

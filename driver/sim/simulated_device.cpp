@@ -26,16 +26,24 @@ uint8_t rateFlagsOfCode(int code) {
     }
 }
 
-// Frames of a timecode running at `flags` after `steps` interface frames of 1/30 s.
-int64_t elapsedFrames(uint8_t flags, int64_t steps) {
-    return steps * framesPerSecond(flags) / 30;
-}
-
 std::string shortName(const std::string& name) {
     const auto pos = name.find_last_of('\\');
     return pos == std::string::npos ? name : name.substr(pos + 1);
 }
 }  // namespace
+
+FrameRate frameRateOf(uint8_t rateFlags) {
+    switch (rateFlags & FLAG_RATE_MASK) {
+        case FLAG_RATE_24:
+            return {24, 1};
+        case FLAG_RATE_25:
+            return {25, 1};
+        case FLAG_RATE_30_DROP:
+            return {30000, 1001};
+        default:
+            return {30, 1};
+    }
+}
 
 class SimulatedHandle : public DeviceIo {
   public:
@@ -252,6 +260,7 @@ bool SimulatedDevice::bulkWrite(uint32_t pipe, std::span<const uint8_t> b) {
                             10 * t[9] + t[10]};
         generatorStart_ = labelToCount(generatorRate_, start);
         generatorSteps_ = 0;
+        followRateLocked();
     } else if (b.size() == PACKET_BYTES && b[0] == 3) {
         Packet c;
         std::copy(b.begin(), b.end(), c.begin());
@@ -271,39 +280,80 @@ void SimulatedDevice::pushLocked(std::deque<Packet>& queue, const Packet& packet
     readable_.notify_all();
 }
 
+void SimulatedDevice::followRateLocked() {
+    // Reading timecode, the interface runs at the incoming rate (and keeps it when the
+    // timecode stops); generating, at the generator's.
+    if (!transport_) return;
+    if ((*transport_)[1] == 2) {
+        if (timecodeInput_) frameRate_ = timecodeInput_->rateFlags & FLAG_RATE_MASK;
+    } else {
+        frameRate_ = generatorRate_;
+    }
+}
+
 Packet SimulatedDevice::generateStatusLocked() {
     Packet s{};
+    if (skipTimecode_) s[1] |= STATUS_SKIP_TIMECODE;
     if (!transport_) return s;
     const TransportPacket& t = *transport_;
     if (t[1] == 2) {  // reading external timecode
         if (!timecodeInput_) return s;
         const uint8_t rate = timecodeInput_->rateFlags & FLAG_RATE_MASK;
-        const auto l = countToLabel(rate, inputStart_ + elapsedFrames(rate, inputSteps_++));
+        const auto l = countToLabel(rate, inputStart_ + inputSteps_++);
+        if (!cableConnected_) return s;
         s[0] = static_cast<uint8_t>(FLAG_TIMECODE | rate |
                                     (timecodeInput_->addOffset ? FLAG_ADD_OFFSET : 0));
         encodeTimecodeDigits(s, l.hours, l.minutes, l.seconds, l.frames);
     } else if (t[2] == 0 || t[2] == 4) {  // generating and looping back
-        const auto l = countToLabel(
-            generatorRate_, generatorStart_ + elapsedFrames(generatorRate_, generatorSteps_++));
+        const auto l = countToLabel(generatorRate_, generatorStart_ + generatorSteps_++);
+        if (!cableConnected_) return s;
         s[0] = static_cast<uint8_t>(FLAG_TIMECODE | generatorRate_);
         encodeTimecodeDigits(s, l.hours, l.minutes, l.seconds, l.frames);
     }
     return s;
 }
 
+Packet SimulatedDevice::nextStatusLocked() {
+    if (rawStatus_.empty()) return generateStatusLocked();
+    const Packet s = rawStatus_.front();
+    rawStatus_.pop_front();
+    return s;
+}
+
 void SimulatedDevice::step(int frames) {
     std::lock_guard g(mutex_);
     for (int i = 0; i < frames; ++i) {
-        if (!plugged_ || stalled_ || running_ != modelInfo(model_).firmwareId) return;
-        Packet s;
-        if (!rawStatus_.empty()) {
-            s = rawStatus_.front();
-            rawStatus_.pop_front();
-        } else {
-            s = generateStatusLocked();
+        if (!plugged_ || running_ != modelInfo(model_).firmwareId) return;
+        if (stalled_) {
+            // A hung interface sends nothing; the timecode source outside runs on.
+            if (timecodeInput_) ++inputSteps_;
+            continue;
         }
-        pushLocked(statusQueue_, s);
+        pushLocked(statusQueue_, nextStatusLocked());
     }
+}
+
+bool SimulatedDevice::stepStalled(int frames) {
+    std::lock_guard g(mutex_);
+    if (!stalled_) return false;
+    for (int i = 0; i < frames && plugged_ && running_ == modelInfo(model_).firmwareId; ++i)
+        pushLocked(statusQueue_, nextStatusLocked());
+    return true;
+}
+
+uint8_t SimulatedDevice::frameRateFlags() const {
+    std::lock_guard g(mutex_);
+    return frameRate_;
+}
+
+void SimulatedDevice::setTimecodeCable(bool connected) {
+    std::lock_guard g(mutex_);
+    cableConnected_ = connected;
+}
+
+void SimulatedDevice::setSkipTimecode(bool skip) {
+    std::lock_guard g(mutex_);
+    skipTimecode_ = skip;
 }
 
 void SimulatedDevice::setTimecodeInput(std::optional<TimecodeInput> input) {
@@ -313,6 +363,7 @@ void SimulatedDevice::setTimecodeInput(std::optional<TimecodeInput> input) {
         inputStart_ = labelToCount(input->rateFlags & FLAG_RATE_MASK, input->start);
         inputSteps_ = 0;
     }
+    followRateLocked();
 }
 
 void SimulatedDevice::queueStatusPacket(const Packet& status) {

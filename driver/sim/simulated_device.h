@@ -6,6 +6,12 @@
 // timecode in Timecode mode, sends input packets of its DMX input from the configured
 // base, and records what it was sent. A test or the pacing timer calls step(); the
 // driver reaches it only through handles (DeviceIo).
+//
+// Its frame rate is the rate of the timecode it runs on: the generator's in Internal
+// mode, the incoming timecode's while it reads one. When the incoming timecode stops,
+// the interface keeps the rate it was locked to (an assumption: a device that locks its
+// frame clock to the incoming timecode holds that clock when the signal goes). Each
+// frame moves the timecode it reports on by one frame of its own rate.
 
 #include <array>
 #include <condition_variable>
@@ -27,6 +33,13 @@ namespace j4::driver::sim {
 
 class Transcript;
 
+// Frames a second as a fraction: 24/1, 25/1, 30000/1001 (29.97 drop-frame), 30/1.
+struct FrameRate {
+    int64_t frames;
+    int64_t seconds;
+};
+FrameRate frameRateOf(uint8_t rateFlags);
+
 struct TimecodeInput {
     uint8_t rateFlags = FLAG_RATE_30;  // FLAG_RATE_30, _30_DROP, _25 or _24
     TimecodeLabel start;
@@ -42,11 +55,23 @@ class SimulatedDevice : public std::enable_shared_from_this<SimulatedDevice> {
 
     // ---- Driving it
     // `frames` interface frames: one status packet each (none while unplugged, stalled
-    // or not running its operating firmware).
+    // or not running its operating firmware). While stalled, an incoming timecode still
+    // runs on (it comes from outside); the interface's own generator stands still.
     void step(int frames = 1);
+    // A stalled interface made to do `frames` frames by hand, one status packet each;
+    // false (nothing done) when it is not stalled.
+    bool stepStalled(int frames);
+    // The rate its frames run at (see above), as the rate flags of the status packet.
+    uint8_t frameRateFlags() const;
     // Timecode arriving at the interface's input from now on (Timecode mode); nothing
-    // = a dropout. The timecode runs in real time: one step is 1/30 s.
+    // = the source stopped. One frame of its rate per interface frame.
     void setTimecodeInput(std::optional<TimecodeInput> input);
+    // The timecode cable: pulled (false), no timecode reaches the interface while its
+    // status packets go on and the source runs on; plugged back, it reads the source
+    // where it has got to. The loop-back of the generator goes through it too.
+    void setTimecodeCable(bool connected);
+    // Every status packet carries the "not to be taken" bit while on.
+    void setSkipTimecode(bool skip);
     // The next step sends exactly these bytes instead of a generated status packet.
     void queueStatusPacket(const Packet& status);
     // Levels arriving at the DMX input from channel `firstChannel` (1-512); an input
@@ -88,6 +113,8 @@ class SimulatedDevice : public std::enable_shared_from_this<SimulatedDevice> {
 
     void record(const std::string& line);
     Packet generateStatusLocked();
+    Packet nextStatusLocked();
+    void followRateLocked();
     void queueInputPacketLocked();
     void pushLocked(std::deque<Packet>& queue, const Packet& packet);
     int recogniseFirmwareLocked() const;
@@ -101,6 +128,9 @@ class SimulatedDevice : public std::enable_shared_from_this<SimulatedDevice> {
     std::condition_variable readable_;
     bool plugged_ = true;
     bool stalled_ = false;
+    bool cableConnected_ = true;
+    bool skipTimecode_ = false;
+    uint8_t frameRate_ = FLAG_RATE_30;
     bool failWrites_ = false;
     bool cpuHeld_ = false;
     int running_ = 0;

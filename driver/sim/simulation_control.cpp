@@ -77,14 +77,25 @@ bool parseLabel(const std::string& text, TimecodeLabel& label) {
 
 namespace {
 constexpr SimulationCommand COMMANDS[] = {
-    {"step", "step N", "N interface frames (1-100000), a status packet each", "step 1"},
+    {"step", "step N",
+     "the interface stops running by itself (as stall 1) and does N frames (1-100000) by "
+     "hand, a status packet each; stall 0 lets it run again",
+     "step 1"},
     {"input", "input FIRST V1 [V2 ...]", "DMX input levels (0-255) from channel FIRST (1-512)",
      "input 1 255 128"},
     {"timecode", "timecode RATE HH:MM:SS:FF [offset]",
      "timecode from that label on; RATE 24|25|29.97df|30; offset: add the offset",
      "timecode 25 00:10:00:00 offset"},
-    {"notimecode", "notimecode", "the timecode stops arriving (a dropout)", "notimecode"},
-    {"stall", "stall 0|1", "1: no more status packets, reads wait; 0: go on", "stall 0"},
+    {"notimecode", "notimecode", "the timecode source stops (a dropout)", "notimecode"},
+    {"cable", "cable 0|1",
+     "0: the timecode cable is pulled (packets go on, the source runs on); 1: plugged back",
+     "cable 1"},
+    {"skip", "skip 0|1", "1: every status packet says its timecode is not to be taken; 0: not",
+     "skip 0"},
+    {"stall", "stall 0|1",
+     "1: the interface hangs (no status packets, reads wait; a timecode source runs on); 0: "
+     "it goes on",
+     "stall 0"},
     {"failwrites", "failwrites 0|1", "1: every write to the interface fails; 0: writes work",
      "failwrites 0"},
     {"unplug", "unplug", "the interface goes away for good", "unplug"},
@@ -115,7 +126,10 @@ std::string executeSimulationCommand(SimulatedDevice& device, const std::string&
     const std::string& verb = w[0];
     int n = 0;
     if (verb == "step" && w.size() == 2 && parseInt(w[1], 1, 100000, n)) {
-        device.step(n);
+        // Frames by hand replace the paced ones (extra frames on top would only make its
+        // time run ahead).
+        device.setStalled(true);
+        (void)device.stepStalled(n);
     } else if (verb == "input" && w.size() >= 3 && w.size() <= 514 && parseInt(w[1], 1, 512, n)) {
         std::vector<uint8_t> levels;
         for (size_t i = 2; i < w.size(); ++i) {
@@ -143,12 +157,16 @@ std::string executeSimulationCommand(SimulatedDevice& device, const std::string&
         device.setTimecodeInput(input);
     } else if (verb == "notimecode" && w.size() == 1) {
         device.setTimecodeInput(std::nullopt);
-    } else if ((verb == "stall" || verb == "failwrites") && w.size() == 2 &&
-               parseInt(w[1], 0, 1, n)) {
+    } else if ((verb == "stall" || verb == "failwrites" || verb == "cable" || verb == "skip") &&
+               w.size() == 2 && parseInt(w[1], 0, 1, n)) {
         if (verb == "stall")
             device.setStalled(n == 1);
-        else
+        else if (verb == "failwrites")
             device.setFailWrites(n == 1);
+        else if (verb == "cable")
+            device.setTimecodeCable(n == 1);
+        else
+            device.setSkipTimecode(n == 1);
     } else if (verb == "transmitted" && w.size() == 2 && parseInt(w[1], 1, 4, n)) {
         std::string reply = "ok";
         char hex[4];

@@ -210,9 +210,9 @@ TEST_F(DriverFixture, TimecodeModeReadsInjectedTimecodeWithOffsetAndLoss) {
     int32_t rate = 0;
     d->getFrameRate(&rate);
     EXPECT_EQ(rate, 3);
-    for (int i = 0; i < 29; ++i) frame(*device);
+    for (int i = 0; i < 24; ++i) frame(*device);
     d->getTime(&t, &mode, &state, &status);
-    EXPECT_EQ(t, 602'960);  // 24 frames of 25 after 29 steps of 1/30 s
+    EXPECT_EQ(t, 602'960);  // locked to 25 fps, each interface frame is one frame of 25
 
     // Lost with the switch off: four frames free, then the clock holds.
     device->setTimecodeInput(std::nullopt);
@@ -237,6 +237,107 @@ TEST_F(DriverFixture, TimecodeModeReadsInjectedTimecodeWithOffsetAndLoss) {
     d->getTime(&t, &mode, &state, &status);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(t, 1000 + 34 + 33 + 33 + 34 + 33);
+}
+
+// Locked to timecode at 24, 25, 29.97 drop-frame or 30 frames a second, the interface
+// sends its status packets at that rate and keeps it when the timecode stops. A clock
+// running free on those packets then keeps real time: a minute of packets moves it by a
+// minute, within one frame.
+struct FreeRunRate {
+    uint8_t flags;
+    int frameMs;  // one frame, rounded up
+};
+class FreeRun : public DriverFixture, public ::testing::WithParamInterface<FreeRunRate> {};
+
+TEST_P(FreeRun, KeepsRealTimeAfterALoss) {
+    const FreeRunRate r = GetParam();
+    auto device = bus.addDevice(Model::J4, 0);
+    auto d = makeDriver();
+    start(*d);
+    d->setMode(1);
+    d->setState(1);
+    d->setTimecodeAuto(1);
+    device->setTimecodeInput(sim::TimecodeInput{r.flags, {0, 1, 0, 0}, false});
+    frame(*device);
+    EXPECT_EQ(device->frameRateFlags(), r.flags);
+    int32_t start = 0, mode, state, status;
+    d->getTime(&start, &mode, &state, &status);
+    device->setTimecodeInput(std::nullopt);
+    EXPECT_EQ(device->frameRateFlags(), r.flags);  // the rate it was locked to
+
+    const sim::FrameRate rate = sim::frameRateOf(r.flags);
+    const int64_t packets = 60 * rate.frames / rate.seconds;  // a minute's worth
+    for (int64_t i = 0; i < packets; ++i) frame(*device);
+    int32_t t = 0;
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(status, 2);  // running free
+    const double realMs = 1000.0 * static_cast<double>(packets * rate.seconds) / rate.frames;
+    EXPECT_NEAR(t - start, realMs, r.frameMs) << "after " << packets << " packets";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, FreeRun,
+                         ::testing::Values(FreeRunRate{FLAG_RATE_24, 42},
+                                           FreeRunRate{FLAG_RATE_25, 40},
+                                           FreeRunRate{FLAG_RATE_30_DROP, 34},
+                                           FreeRunRate{FLAG_RATE_30, 34}),
+                         [](const ::testing::TestParamInfo<FreeRunRate>& info) {
+                             switch (info.param.flags) {
+                                 case FLAG_RATE_24:
+                                     return std::string("At24");
+                                 case FLAG_RATE_25:
+                                     return std::string("At25");
+                                 case FLAG_RATE_30_DROP:
+                                     return std::string("At2997DropFrame");
+                                 default:
+                                     return std::string("At30");
+                             }
+                         });
+
+// A pulled cable: packets go on without timecode while the source runs on, so plugged
+// back the interface reads the source where it has got to. The "not to be taken" bit
+// reaches the driver, which then takes no time from the packet. A hung interface sends
+// nothing while the source runs on; frames by hand send one packet each.
+TEST_F(DriverFixture, CableSkipBitAndStall) {
+    auto device = bus.addDevice(Model::J4, 0);
+    auto d = makeDriver();
+    start(*d);
+    d->setMode(1);
+    d->setState(1);
+    int32_t t = 0, mode, state, status;
+    device->setTimecodeInput(sim::TimecodeInput{FLAG_RATE_25, {0, 0, 10, 0}, false});
+    frame(*device);
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(t, 10'000);
+
+    device->setTimecodeCable(false);
+    for (int i = 0; i < 10; ++i) frame(*device);  // packets without timecode
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(status, 0);  // lost, the switch is off: the clock holds
+    device->setTimecodeCable(true);
+    frame(*device);
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(t, 10'000 + 11 * 40);  // the source ran on for the ten frames
+
+    // The source jumps to 5 minutes, but the first packet says not to take its time.
+    device->setSkipTimecode(true);
+    device->setTimecodeInput(sim::TimecodeInput{FLAG_RATE_25, {0, 5, 0, 0}, false});
+    frame(*device);
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(t, 10'000 + 12 * 40);  // a frame on from the last time taken
+    device->setSkipTimecode(false);
+    frame(*device);
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(t, 300'000 + 40);
+
+    device->setStalled(true);
+    device->step(5);  // paced frames of a hung interface: nothing sent
+    EXPECT_FALSE(frames.wait(0));
+    ASSERT_TRUE(device->stepStalled(1));  // one frame by hand
+    ASSERT_TRUE(frames.wait(SIGNAL_TIMEOUT_MS));
+    d->getTime(&t, &mode, &state, &status);
+    EXPECT_EQ(t, 300'000 + 7 * 40);  // the source ran on through the stall
+    device->setStalled(false);
+    EXPECT_FALSE(device->stepStalled(1));
 }
 
 TEST_F(DriverFixture, InputRaisesTheEventWithChangeMasks) {

@@ -1,5 +1,7 @@
 #include "tools/j4ctl/status_text.h"
 
+#include <string>
+
 #include "common/clock_text.h"
 
 namespace j4::automation {
@@ -10,19 +12,26 @@ const char* consoleText(bool connected) {
     return connected ? "running" : "not running";
 }
 
+// The clock time in milliseconds: exact at every timecode rate, where the label counts
+// 30 frames a second. "-" without a time.
+std::string millisecondsText(int32_t time) {
+    return time >= 0 ? std::to_string(time) : "-";
+}
+
 }  // namespace
 
 std::string statusReport(bool connected, const ClockValues& c) {
     return std::string("console:  ") + consoleText(connected) + "\n" +
            "time:     " + common::clockTimeText(c.time) + "\n" +
+           "ms:       " + millisecondsText(c.time) + "\n" +
            "mode:     " + common::clockModeText(c.mode) + "\n" +
            "state:    " + common::clockStateText(c.state) + "\n" +
            "timecode: " + common::timecodeStatusText(c.mode, c.timecode) + "\n";
 }
 
 std::string statusLine(bool connected, const ClockValues& c) {
-    return common::clockTimeText(c.time) + "  " + common::clockModeText(c.mode) + "  " +
-           common::clockStateText(c.state) + "  timecode " +
+    return common::clockTimeText(c.time) + " (" + millisecondsText(c.time) + " ms)  " +
+           common::clockModeText(c.mode) + "  " + common::clockStateText(c.state) + "  timecode " +
            common::timecodeStatusText(c.mode, c.timecode) + "  [console " + consoleText(connected) +
            "]";
 }

@@ -198,7 +198,7 @@ TEST(J4ctl, WatchEndsCleanlyOnTerm) {
     std::string line;
     char c;
     while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    EXPECT_EQ(line, "00:01:00:00  Step  stopped  timecode -  [console running]");
+    EXPECT_EQ(line, "00:01:00:00 (60000 ms)  Step  stopped  timecode -  [console running]");
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
