@@ -2,9 +2,11 @@
 // interface, paced in real time: for each timecode rate the driver locks to timecode for
 // a second, the timecode stops (the lost-timecode switch on), and the driver's clock is
 // compared with CLOCK_MONOTONIC over the measured span. Prints the drift scaled to a
-// minute, in milliseconds and in frames of that rate.
+// minute, in milliseconds and in frames of that rate. The clock moves in whole frames,
+// so one span can be off by up to a frame whatever the pacing: measure long spans (the
+// default, two minutes a rate, reads to half a frame a minute).
 //
-//   sim_free_run [SECONDS]   (default 60 per rate)
+//   sim_free_run [SECONDS]   (default 120 per rate)
 
 #include <time.h>
 
@@ -59,10 +61,12 @@ void measure(uint8_t rateFlags, const char* name, int seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // lost: running free
     const int64_t wallStart = monotonicMs();
     const int32_t clockStart = driverTime(d);
+    const int64_t packetsStart = device->statusPacketsSent();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     int32_t status = 0;
     const int32_t clockEnd = driverTime(d, &status);
     const int64_t wallEnd = monotonicMs();
+    const int64_t packets = device->statusPacketsSent() - packetsStart;
     bus.stopRealTime();
     d.cleanup();
     const sim::FrameRate rate = sim::frameRateOf(rateFlags);
@@ -70,16 +74,17 @@ void measure(uint8_t rateFlags, const char* name, int seconds) {
     const double driftPerMinute =
         (double(clockEnd - clockStart) - double(wallEnd - wallStart)) * 60'000.0 /
         double(wallEnd - wallStart);
-    std::printf("%-14s running free %s: %lld ms of wall time, clock %+.1f ms a minute "
-                "(%+.2f frames)\n",
+    std::printf("%-9s running free %s: %lld ms of wall time, %.3f status packets a second, "
+                "clock %+.1f ms a minute (%+.2f frames)\n",
                 name, status == 2 ? "yes" : "NO", static_cast<long long>(wallEnd - wallStart),
-                driftPerMinute, driftPerMinute / frameMs);
+                1000.0 * double(packets) / double(wallEnd - wallStart), driftPerMinute,
+                driftPerMinute / frameMs);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 120;
     j4::testing::usePrivateFolders();
     measure(FLAG_RATE_24, "24 fps", seconds);
     measure(FLAG_RATE_25, "25 fps", seconds);

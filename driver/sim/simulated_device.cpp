@@ -275,6 +275,7 @@ bool SimulatedDevice::bulkWrite(uint32_t pipe, std::span<const uint8_t> b) {
 // ---- Driving ------------------------------------------------------------------------
 
 void SimulatedDevice::pushLocked(std::deque<Packet>& queue, const Packet& packet) {
+    if (&queue == &statusQueue_) ++statusSent_;
     if (queue.size() >= MAX_QUEUED) queue.pop_front();
     queue.push_back(packet);
     readable_.notify_all();
@@ -433,6 +434,11 @@ std::vector<uint8_t> SimulatedDevice::transmitted(int localUniverse) const {
     const size_t length =
         std::min<size_t>(static_cast<size_t>(std::min(blocks, 16)) * 32, received_.size() - from);
     return {received_.begin() + from, received_.begin() + from + length};
+}
+
+int64_t SimulatedDevice::statusPacketsSent() const {
+    std::lock_guard g(mutex_);
+    return statusSent_;
 }
 
 int SimulatedDevice::dataFramesReceived() const {

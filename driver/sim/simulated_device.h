@@ -92,6 +92,8 @@ class SimulatedDevice : public std::enable_shared_from_this<SimulatedDevice> {
     // 32-channel blocks of the last channel data received.
     std::vector<uint8_t> transmitted(int localUniverse) const;
     int dataFramesReceived() const;
+    // Status packets sent since it was made.
+    int64_t statusPacketsSent() const;
     std::optional<TransportPacket> lastTransport() const;
     std::optional<Packet> lastConfig() const;
     int openHandles() const;
@@ -157,6 +159,7 @@ class SimulatedDevice : public std::enable_shared_from_this<SimulatedDevice> {
     bool headerSeen_ = false;
     std::vector<uint8_t> received_;
     int dataFrames_ = 0;
+    int64_t statusSent_ = 0;
 };
 
 }  // namespace j4::driver::sim
