@@ -1,0 +1,144 @@
+#include "ui/device_manager/channel_map_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+namespace j4::ui::device_manager {
+
+namespace {
+
+const QColor PAPER(255, 255, 255);
+const QColor STRIP(232, 236, 239);
+const QColor LINE(120, 130, 138);
+const QColor NUMBER_INK(70, 78, 86);
+const QColor BOX(255, 255, 198);
+const QColor BOX_OUTLINE(110, 110, 80);
+const QColor SELECTED(41, 44, 107, 120);
+const QColor REFUSED(213, 50, 42);
+constexpr int GHOST_ALPHA = 120;
+constexpr qreal CORNER = 5;
+
+QFont sizedFont(const QFont& base, int pixels, bool bold = false) {
+    QFont f = base;
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void paintGrid(QPainter& p, const MapView& view, int height) {
+    const QFont numbers = sizedFont(p.font(), 9);
+    p.setFont(numbers);
+    const int x0 = -view.horizontalOffset;
+    for (int row = view.firstRow; row < ROWS; ++row) {
+        const int top = rowTop(view, row);
+        if (top >= height) break;
+        p.fillRect(x0, top, MAP_WIDTH, NUMBER_STRIP_HEIGHT, STRIP);
+        p.setPen(NUMBER_INK);
+        for (int column = 0; column < COLUMNS; ++column) {
+            const int x = x0 + column * COLUMN_WIDTH;
+            p.drawText(QRect(x + 2, top + 2, COLUMN_WIDTH - 3, NUMBER_STRIP_HEIGHT - 3),
+                       Qt::AlignLeft | Qt::AlignTop, QString::number(row * COLUMNS + column + 1));
+        }
+        p.setPen(QPen(LINE, 1, Qt::DotLine));
+        for (int column = 1; column < COLUMNS; ++column) {
+            const int x = x0 + column * COLUMN_WIDTH;
+            p.drawLine(x, top + NUMBER_STRIP_HEIGHT, x, top + ROW_HEIGHT - 1);
+        }
+        p.setPen(LINE);
+        p.drawRect(x0, top, MAP_WIDTH, ROW_HEIGHT);
+        p.drawLine(x0, top + NUMBER_STRIP_HEIGHT, x0 + MAP_WIDTH, top + NUMBER_STRIP_HEIGHT);
+    }
+    // The line that closes the last row.
+    const int bottom = rowTop(view, ROWS);
+    p.drawLine(x0, bottom, x0 + MAP_WIDTH, bottom);
+}
+
+void paintBox(QPainter& p, const Rect& r, const QColor& fill, const QColor& outline,
+              const QString& text) {
+    const QRectF box(r.left + 0.5, r.top + 0.5, r.width() - 1, r.height() - 1);
+    p.setPen(outline);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, CORNER, CORNER);
+    if (text.isEmpty() || r.width() < 12) return;
+    const QRect inner(r.left + 3, r.top, r.width() - 6, r.height());
+    p.setPen(QColor(20, 24, 28, fill.alpha()));
+    p.drawText(inner, Qt::AlignCenter,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+}
+
+// The name, with the channel range when both fit in the widest box.
+QString boxText(const QFontMetrics& metrics, const std::string& name, int32_t address,
+                int32_t span, int width) {
+    const QString n = QString::fromStdString(name);
+    const QString withRange = n + QStringLiteral("  ") + channelRangeText(address, span);
+    return metrics.horizontalAdvance(withRange) <= width - 6 ? withRange : n;
+}
+
+void paintDevice(QPainter& p, const MapView& view, int32_t address, int32_t span,
+                 const std::string& name, const QColor& fill, const QColor& outline,
+                 int height) {
+    const std::vector<DeviceBox> boxes = deviceBoxes(view, address, span);
+    if (boxes.empty()) return;
+    int widest = 0;
+    for (const DeviceBox& b : boxes) widest = std::max(widest, b.rect.width());
+    const QString text = boxText(p.fontMetrics(), name, address, span, widest);
+    for (const DeviceBox& b : boxes) {
+        if (b.rect.bottom < 0 || b.rect.top >= height) continue;
+        paintBox(p, b.rect, fill, outline, text);
+    }
+}
+
+bool inUniverse(const MapView& view, int32_t address, int32_t span) {
+    const int32_t start = view.universeStart();
+    return span > 0 && address < start + UNIVERSE_CHANNELS && address + span > start;
+}
+
+}  // namespace
+
+QString channelRangeText(int32_t address, int32_t span) {
+    const int32_t first = address % UNIVERSE_CHANNELS + 1;
+    if (span <= 1) return QString::number(first);
+    return QString::number(first) + QLatin1Char('-') + QString::number(first + span - 1);
+}
+
+void paintChannelMap(QPainter& p, const MapPicture& picture, int height) {
+    const MapView view = picture.view.clamped();
+    p.fillRect(p.window(), PAPER);
+    paintGrid(p, view, height);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setFont(sizedFont(p.font(), 11));
+    if (picture.patch) {
+        for (const PatchedDevice& d : *picture.patch) {
+            if (d.index == picture.hiddenDevice || !inUniverse(view, d.address, d.span)) continue;
+            paintDevice(p, view, d.address, d.span, d.name, BOX, BOX_OUTLINE, height);
+        }
+        if (picture.showSelection && picture.selection) {
+            for (const int index : *picture.selection) {
+                const PatchedDevice* d = findDevice(*picture.patch, index);
+                if (!d || d->index == picture.hiddenDevice) continue;
+                p.setPen(Qt::NoPen);
+                p.setBrush(SELECTED);
+                for (const DeviceBox& b : deviceBoxes(view, d->address, d->span))
+                    p.drawRoundedRect(QRectF(b.rect.left + 0.5, b.rect.top + 0.5,
+                                             b.rect.width() - 1, b.rect.height() - 1),
+                                      CORNER, CORNER);
+            }
+        }
+    }
+    QColor ghostFill = picture.ghostsRefused ? REFUSED.lighter(150) : BOX;
+    ghostFill.setAlpha(GHOST_ALPHA);
+    QColor ghostOutline = picture.ghostsRefused ? REFUSED : BOX_OUTLINE;
+    for (const GhostDevice& g : picture.ghosts)
+        paintDevice(p, view, g.address, g.span, g.name, ghostFill, ghostOutline, height);
+    if (!picture.problem.isEmpty()) {
+        // Above the first visible row's boxes, over its number strip.
+        p.setFont(sizedFont(p.font(), 11, true));
+        const QRect band(-view.horizontalOffset, 0, MAP_WIDTH, NUMBER_STRIP_HEIGHT);
+        p.fillRect(band, QColor(255, 236, 232));
+        p.setPen(REFUSED);
+        p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, picture.problem);
+    }
+}
+
+}  // namespace j4::ui::device_manager
