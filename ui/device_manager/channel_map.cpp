@@ -124,9 +124,9 @@ void ChannelMap::paintEvent(QPaintEvent*) {
     picture.selection = &selection_;
     if (drag_ == Drag::Inserting) {
         for (int i = 0; i < insert_.count; ++i)
-            picture.ghosts.push_back({insert_.start + i * insert_.series.channels,
-                                      insert_.series.channels,
-                                      seriesName(insert_.series.prefix, insert_.series.firstNumber + i)});
+            picture.ghosts.push_back(
+                {insert_.start + i * insert_.series.channels, insert_.series.channels,
+                 seriesName(insert_.series.prefix, insert_.series.firstNumber + i)});
         picture.ghostsRefused = insert_.problem != show::MessageId::None;
         if (picture.ghostsRefused)
             picture.problem = QString::fromUtf8(show::messageText(insert_.problem));
@@ -208,9 +208,9 @@ void ChannelMap::mouseMoveEvent(QMouseEvent* event) {
             const PatchedDevice* d = findDevice(patch_, move_.index);
             if (!d) return cancelDrag();
             drag_ = Drag::Moving;
-            const int32_t offset = moveOffset(move_.pressed.x() + view_.horizontalOffset,
-                                              move_.pressed.y(), at.x() + view_.horizontalOffset,
-                                              at.y(), d->address, d->span);
+            const int32_t offset =
+                moveOffset(move_.pressed.x() + view_.horizontalOffset, move_.pressed.y(),
+                           at.x() + view_.horizontalOffset, at.y(), d->address, d->span);
             if (offset == move_.offset) return;
             move_.offset = offset;
             move_.free = offset == 0 || host_.placeFree(move_.index, d->address + offset);

@@ -18,6 +18,8 @@ const QColor SELECTED(41, 44, 107, 120);
 const QColor REFUSED(213, 50, 42);
 constexpr int GHOST_ALPHA = 120;
 constexpr qreal CORNER = 5;
+constexpr int NAME_TEXT = 11;  // pixels
+constexpr int SMALL_TEXT = 8;  // a series number in a one-channel box
 
 QFont sizedFont(const QFont& base, int pixels, bool bold = false) {
     QFont f = base;
@@ -60,32 +62,35 @@ void paintBox(QPainter& p, const Rect& r, const QColor& fill, const QColor& outl
     p.setPen(outline);
     p.setBrush(fill);
     p.drawRoundedRect(box, CORNER, CORNER);
-    if (text.isEmpty() || r.width() < 12) return;
-    const QRect inner(r.left + 3, r.top, r.width() - 6, r.height());
+    if (text.isEmpty()) return;
     p.setPen(QColor(20, 24, 28, fill.alpha()));
-    p.drawText(inner, Qt::AlignCenter,
-               p.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+    p.drawText(QRect(r.left + 1, r.top, r.width() - 2, r.height()), Qt::AlignCenter, text);
 }
 
-// The name, with the channel range when both fit in the widest box.
-QString boxText(const QFontMetrics& metrics, const std::string& name, int32_t address,
-                int32_t span, int width) {
+// The name, with the channel range when both fit in the box; in a narrow box the
+// name's last word (a series number), smaller if need be; nothing when even that does
+// not fit.
+QString boxText(QPainter& p, const std::string& name, int32_t address, int32_t span, int width) {
+    const QFontMetrics metrics = p.fontMetrics();
+    const int room = width - 4;
     const QString n = QString::fromStdString(name);
     const QString withRange = n + QStringLiteral("  ") + channelRangeText(address, span);
-    return metrics.horizontalAdvance(withRange) <= width - 6 ? withRange : n;
+    if (metrics.horizontalAdvance(withRange) <= room) return withRange;
+    if (metrics.horizontalAdvance(n) <= room) return n;
+    const QString last = n.section(QLatin1Char(' '), -1);
+    if (metrics.horizontalAdvance(last) <= room) return last;
+    p.setFont(sizedFont(p.font(), SMALL_TEXT));
+    if (p.fontMetrics().horizontalAdvance(last) <= room) return last;
+    return {};
 }
 
 void paintDevice(QPainter& p, const MapView& view, int32_t address, int32_t span,
-                 const std::string& name, const QColor& fill, const QColor& outline,
-                 int height) {
-    const std::vector<DeviceBox> boxes = deviceBoxes(view, address, span);
-    if (boxes.empty()) return;
-    int widest = 0;
-    for (const DeviceBox& b : boxes) widest = std::max(widest, b.rect.width());
-    const QString text = boxText(p.fontMetrics(), name, address, span, widest);
-    for (const DeviceBox& b : boxes) {
+                 const std::string& name, const QColor& fill, const QColor& outline, int height) {
+    const QFont font = p.font();
+    for (const DeviceBox& b : deviceBoxes(view, address, span)) {
         if (b.rect.bottom < 0 || b.rect.top >= height) continue;
-        paintBox(p, b.rect, fill, outline, text);
+        paintBox(p, b.rect, fill, outline, boxText(p, name, address, span, b.rect.width()));
+        p.setFont(font);
     }
 }
 
@@ -107,7 +112,7 @@ void paintChannelMap(QPainter& p, const MapPicture& picture, int height) {
     p.fillRect(p.window(), PAPER);
     paintGrid(p, view, height);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setFont(sizedFont(p.font(), 11));
+    p.setFont(sizedFont(p.font(), NAME_TEXT));
     if (picture.patch) {
         for (const PatchedDevice& d : *picture.patch) {
             if (d.index == picture.hiddenDevice || !inUniverse(view, d.address, d.span)) continue;
@@ -133,7 +138,7 @@ void paintChannelMap(QPainter& p, const MapPicture& picture, int height) {
         paintDevice(p, view, g.address, g.span, g.name, ghostFill, ghostOutline, height);
     if (!picture.problem.isEmpty()) {
         // Above the first visible row's boxes, over its number strip.
-        p.setFont(sizedFont(p.font(), 11, true));
+        p.setFont(sizedFont(p.font(), NAME_TEXT, true));
         const QRect band(-view.horizontalOffset, 0, MAP_WIDTH, NUMBER_STRIP_HEIGHT);
         p.fillRect(band, QColor(255, 236, 232));
         p.setPen(REFUSED);

@@ -212,8 +212,8 @@ void DeviceManagerWindow::reloadPatch() {
     // The revision is taken before the read: a change during the read is read again.
     revisionRead_ = app_.session().revision();
     revisionValid_ = true;
-    map_->setPatch(app_.session().read(
-        [](const console::ShowObjects& o) { return takeSnapshot(o.devices); }));
+    map_->setPatch(
+        app_.session().read([](const console::ShowObjects& o) { return takeSnapshot(o.devices); }));
 }
 
 void DeviceManagerWindow::reloadIfChanged() {
@@ -235,9 +235,8 @@ std::optional<SeriesStart> DeviceManagerWindow::startSeries(bool& refused) {
         return std::nullopt;
     }
     refused = false;
-    const int first = app_.session().read([&](const console::ShowObjects& o) {
-        return o.devices.nextSeriesNumber(tpl->name());
-    });
+    const int first = app_.session().read(
+        [&](const console::ShowObjects& o) { return o.devices.nextSeriesNumber(tpl->name()); });
     return SeriesStart{channels, tpl->name(), first};
 }
 
@@ -294,9 +293,8 @@ void DeviceManagerWindow::deleteDevices() {
     reloadIfChanged();
     const std::vector<int> selected = map_->selection();
     if (selected.empty()) return;
-    const bool used = app_.session().read([&](const console::ShowObjects& o) {
-        return o.devices.anyUsedInCues(selected, o.cues);
-    });
+    const bool used = app_.session().read(
+        [&](const console::ShowObjects& o) { return o.devices.anyUsedInCues(selected, o.cues); });
     if (used && prompt_.ask(common::MSG_DEVICES_USED_IN_CUES, common::STR_APP_CAPTION,
                             common::PromptButtons::YesNo,
                             common::PromptIcon::Question) != common::PromptAnswer::Yes)

@@ -56,8 +56,8 @@ class DeviceManagerWindow final : public QMainWindow,
                                   private ChannelMapHost,
                                   private TreeListener {
   public:
-    DeviceManagerWindow(console::ConsoleApp& app, WindowRegistry& registry,
-                        SharedCommands& shared, common::Prompt& prompt);
+    DeviceManagerWindow(console::ConsoleApp& app, WindowRegistry& registry, SharedCommands& shared,
+                        common::Prompt& prompt);
     ~DeviceManagerWindow() override;
 
     void onBroadcast(int message, intptr_t wparam, intptr_t lparam) override;

@@ -57,8 +57,9 @@ QTreeWidgetItem* DeviceManagerWindow::addFolderItem(const show::TemplateFolder& 
     const bool filling = fillingTree_;
     fillingTree_ = true;
     auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(folder.name())});
-    item->setIcon(0, QIcon(QPixmap::fromImage(
-                         artwork::deviceManagerImage(artwork::Picture::DeviceTreeFolder))));
+    item->setIcon(
+        0,
+        QIcon(QPixmap::fromImage(artwork::deviceManagerImage(artwork::Picture::DeviceTreeFolder))));
     item->setData(0, FOLDER_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(&folder)));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     fillingTree_ = filling;
