@@ -57,8 +57,8 @@ show::Template* chooseDimmer(DeviceManagerWindow& window) {
 }
 
 std::unique_ptr<DeviceManagerWindow> openWindow() {
-    auto window = std::make_unique<DeviceManagerWindow>(*running->app, registry, shared,
-                                                        running->prompt);
+    auto window =
+        std::make_unique<DeviceManagerWindow>(*running->app, registry, shared, running->prompt);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->resize(1100, 800);
     window->show();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include "ui/device_manager/channel_map_painter.h"
 #include "ui/device_manager/device_selection.h"
 #include "ui/device_manager/library_names.h"
+#include "ui/device_manager/template_tree.h"
 
 namespace j4::ui::device_manager {
 
@@ -33,6 +36,8 @@ ChannelMap::ChannelMap(ChannelMapHost& host, QWidget* parent)
     rename_ = new QLineEdit(viewport());
     rename_->hide();
     rename_->installEventFilter(this);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     updateScrollBars();
 }
 
@@ -306,6 +311,38 @@ bool ChannelMap::viewportEvent(QEvent* event) {
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+// --- Templates dropped from the library tree ---
+
+std::optional<int32_t> ChannelMap::freeChannelAt(const QPoint& at) const {
+    const std::optional<int32_t> channel = channelAt(view_, at.x(), at.y());
+    if (!channel || deviceAt(patch_, *channel) >= 0) return std::nullopt;
+    return channel;
+}
+
+void ChannelMap::dragEnterEvent(QDragEnterEvent* event) {
+    if (drag_ == Drag::Idle && event->mimeData()->hasFormat(QString::fromLatin1(TEMPLATE_MIME)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ChannelMap::dragMoveEvent(QDragMoveEvent* event) {
+    if (freeChannelAt(event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ChannelMap::dropEvent(QDropEvent* event) {
+    const std::optional<int32_t> channel = freeChannelAt(event->position().toPoint());
+    const QString format = QString::fromLatin1(TEMPLATE_MIME);
+    if (!channel || drag_ != Drag::Idle || !event->mimeData()->hasFormat(format))
+        return event->ignore();
+    event->acceptProposedAction();
+    setFocus(Qt::OtherFocusReason);
+    host_.dropTemplate(event->mimeData()->data(format), *channel);
 }
 
 // --- renaming ---

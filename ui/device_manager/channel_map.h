@@ -10,7 +10,8 @@
 //     over an occupied place, where the release changes nothing); a click on a Device
 //     already selected renames it in place (Enter or leaving the field keeps the text,
 //     Escape drops it, an empty text keeps the old name);
-//   - Delete asks the host to delete the selection; the context menu is the host's.
+//   - Delete asks the host to delete the selection; the context menu is the host's;
+//   - a Template dropped from the library tree on a free channel patches one Device.
 // Hovering a Device shows its Template and its address as universe.channel.
 //
 // What the map shows comes from its host: a patch snapshot (patch_snapshot.h) given
@@ -63,6 +64,9 @@ class ChannelMapHost {
     virtual void showMapMenu(const QPoint& global) = 0;
     // The hover text of a Device (its Template and address).
     virtual QString hoverText(const PatchedDevice& device) = 0;
+    // A Template dragged from the library tree (its TEMPLATE_MIME payload) was dropped
+    // on a free channel: one Device of it there.
+    virtual void dropTemplate(const QByteArray& payload, int32_t channel) = 0;
 };
 
 class ChannelMap final : public QAbstractScrollArea {
@@ -119,6 +123,9 @@ class ChannelMap final : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     struct Insert {
@@ -142,6 +149,8 @@ class ChannelMap final : public QAbstractScrollArea {
     void finishDrag();
     void startRenameOnRow(int index, int row);
     bool isSelected(int index) const;
+    // The free channel under a drop point, or none.
+    std::optional<int32_t> freeChannelAt(const QPoint& at) const;
 
     ChannelMapHost& host_;
     PatchSnapshot patch_;

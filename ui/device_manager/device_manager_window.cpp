@@ -56,7 +56,13 @@ DeviceManagerWindow::DeviceManagerWindow(console::ConsoleApp& app, WindowRegistr
     splitter_->setHandleWidth(SPLITTER_WIDTH);
     splitter_->setChildrenCollapsible(false);
 
-    tree_ = new MultiSelectTree(splitter_);
+    tree_ = new TemplateTree(
+        [this](const QTreeWidgetItem* item) -> std::optional<TemplateRef> {
+            const Entry entry = entryOf(item);
+            if (entry.tpl < 0) return std::nullopt;
+            return TemplateRef{entry.folder, entry.tpl};
+        },
+        splitter_);
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
     tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
@@ -329,6 +335,19 @@ QString DeviceManagerWindow::hoverText(const PatchedDevice& device) {
     const int32_t channel = device.address % UNIVERSE_CHANNELS + 1;
     return QString::fromStdString(device.name) + QStringLiteral("\n") + tpl +
            QStringLiteral("  %1.%2").arg(universe).arg(channel);
+}
+
+void DeviceManagerWindow::dropTemplate(const QByteArray& payload, int32_t channel) {
+    const std::optional<TemplateRef> ref = decodeTemplate(payload);
+    QTreeWidgetItem* item = ref ? itemOf(ref->folder, ref->tpl) : nullptr;
+    if (!item) return;
+    // The dropped Template becomes the chosen one, as if it had been clicked.
+    item->parent()->setExpanded(true);
+    tree_->rowsChanged();
+    tree_->selectOnly({item});
+    bool refused = false;
+    if (const std::optional<SeriesStart> series = startSeries(refused))
+        insertSeries(channel, 1, series->firstNumber);
 }
 
 // --- messages ---

@@ -38,6 +38,7 @@
 #include "common/prompt.h"
 #include "console/console_app.h"
 #include "ui/device_manager/channel_map.h"
+#include "ui/device_manager/template_tree.h"
 #include "ui/framework/multi_select_tree.h"
 #include "ui/framework/shared_menus.h"
 #include "ui/framework/window_registry.h"
@@ -107,6 +108,7 @@ class DeviceManagerWindow final : public QMainWindow,
     void selectionChanged() override;
     void showMapMenu(const QPoint& global) override;
     QString hoverText(const PatchedDevice& device) override;
+    void dropTemplate(const QByteArray& payload, int32_t channel) override;
 
     // TreeListener
     void treeSelectionChanged(MultiSelectTree& tree) override;
@@ -137,7 +139,7 @@ class DeviceManagerWindow final : public QMainWindow,
     common::Prompt& prompt_;
 
     QSplitter* splitter_ = nullptr;
-    MultiSelectTree* tree_ = nullptr;
+    TemplateTree* tree_ = nullptr;
     QTabBar* tabs_ = nullptr;
     ChannelMap* map_ = nullptr;
     QMenu* treeMenu_ = nullptr;

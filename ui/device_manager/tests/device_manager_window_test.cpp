@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
@@ -259,6 +260,34 @@ TEST_F(DeviceManagerTest, MovingByDragging) {
     // Overlapping only its own old place is allowed.
     drag(at(510), at(509));
     EXPECT_EQ(devices()[0].address, 509);
+}
+
+// A Template dropped from the tree on a free channel patches one Device there; a drop
+// on a Device, or with a payload naming no Template, changes nothing.
+TEST_F(DeviceManagerTest, TemplateDroppedFromTheTree) {
+    const auto drop = [&](const QByteArray& payload, int32_t channel) {
+        QMimeData data;
+        data.setData(TEMPLATE_MIME, payload);
+        // As a real drag does: enter first, then the drop.
+        QDragEnterEvent enter(at(channel), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport(), &enter);
+        QDropEvent event(QPointF(at(channel)), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport(), &event);
+    };
+    show::TemplateFolder* folder = app().templates().folder(testFolder);
+    const int wash = folder->indexOf(app().templates().findByName(testFolder, "Wash"));
+    window->tree().collapseAll();
+    drop(encodeTemplate({testFolder, wash}), 100);
+    EXPECT_EQ(devices(), (std::vector<DeviceRow>{{"Wash 001", 100}}));
+    EXPECT_EQ(window->tree().selectedInTreeOrder(),
+              QList<QTreeWidgetItem*>{window->itemOf(testFolder, wash)});
+    for (const QByteArray& payload : {QByteArray("x"), QByteArray("99 0"), QByteArray("-1 2"),
+                                      QByteArray("0 999999"), QByteArray("1 2 3"), QByteArray()})
+        drop(payload, 300);
+    drop(encodeTemplate({testFolder, wash}), 110);  // on the Device
+    EXPECT_EQ(devices().size(), 1u);
+    // The tree gives the same payload for a dragged Template item and none for a folder.
+    EXPECT_EQ(decodeTemplate(encodeTemplate({3, 14})).value().tpl, 14);
 }
 
 // Losing the focus during a drag ends it without a change.
