@@ -3,8 +3,6 @@
 // connector for a universe an interface serves, a grey one with a red bar for one no
 // interface serves.
 
-#include "ui/artwork/device_manager_pictures.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -91,19 +89,3 @@ void deviceManagerPicture(QPainter& p, Picture picture) {
 }
 
 }  // namespace j4::ui::artwork::paint
-
-namespace j4::ui::artwork {
-
-QImage deviceManagerImage(Picture id) {
-    const PictureInfo* info = pictureInfo(id);
-    if (!info || info->family != Family::DeviceManager) return {};
-    // Drawn as Artwork draws its cache, so both give the same pixels.
-    QImage image = kit::blankImage(info->size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint::deviceManagerPicture(painter, id);
-    painter.end();
-    return image;
-}
-
-}  // namespace j4::ui::artwork

@@ -14,7 +14,6 @@
 #include "common/settings_names.h"
 #include "common/string_table.h"
 #include "ui/artwork/command_icon_image.h"
-#include "ui/artwork/device_manager_pictures.h"
 #include "ui/device_manager/device_manager_commands.h"
 #include "ui/device_manager/device_selection.h"
 #include "ui/framework/command_numbers.h"
@@ -38,9 +37,7 @@ QString text(int id) {
 }
 
 QIcon pictureIcon(artwork::Picture picture) {
-    QImage image = artwork::commandIconImage(picture);
-    if (image.isNull()) image = artwork::deviceManagerImage(picture);
-    return QIcon(QPixmap::fromImage(image));
+    return QIcon(QPixmap::fromImage(artwork::commandIconImage(picture)));
 }
 
 }  // namespace

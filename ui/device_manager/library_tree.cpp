@@ -11,7 +11,7 @@
 
 #include "common/string_table.h"
 #include "show/template_store.h"
-#include "ui/artwork/device_manager_pictures.h"
+#include "ui/artwork/command_icon_image.h"
 #include "ui/device_manager/device_manager_commands.h"
 #include "ui/device_manager/device_manager_window.h"
 #include "ui/device_manager/library_names.h"
@@ -59,7 +59,7 @@ QTreeWidgetItem* DeviceManagerWindow::addFolderItem(const show::TemplateFolder& 
     auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(folder.name())});
     item->setIcon(
         0,
-        QIcon(QPixmap::fromImage(artwork::deviceManagerImage(artwork::Picture::DeviceTreeFolder))));
+        QIcon(QPixmap::fromImage(artwork::commandIconImage(artwork::Picture::DeviceTreeFolder))));
     item->setData(0, FOLDER_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(&folder)));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     fillingTree_ = filling;
@@ -71,8 +71,9 @@ QTreeWidgetItem* DeviceManagerWindow::addTemplateItem(QTreeWidgetItem* folderIte
     const bool filling = fillingTree_;
     fillingTree_ = true;
     auto* item = new QTreeWidgetItem(folderItem, {QString::fromStdString(tpl.name())});
-    item->setIcon(0, QIcon(QPixmap::fromImage(
-                         artwork::deviceManagerImage(artwork::Picture::DeviceTreeTemplate))));
+    item->setIcon(
+        0,
+        QIcon(QPixmap::fromImage(artwork::commandIconImage(artwork::Picture::DeviceTreeTemplate))));
     item->setData(0, FOLDER_ROLE, folderItem->data(0, FOLDER_ROLE));
     item->setData(0, TEMPLATE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(&tpl)));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
