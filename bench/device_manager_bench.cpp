@@ -1,6 +1,6 @@
 // The Device Manager on Qt's offscreen platform over a running console (no hardware):
 // a full repaint of a universe holding 512 one-channel Devices (every cell a box with
-// its name), and inserting a series of 512 one-channel Devices with one drag from
+// its name; the empty universe for comparison), and inserting a series of 512 one-channel Devices with one drag from
 // channel 1 to channel 512 (the press, the move that makes the preview of 512 Devices,
 // and the release that creates them through the show's edit path and reads the patch
 // back). The emptying of the show between insertions is left out of the time.
@@ -69,8 +69,9 @@ void BM_RepaintFullUniverse(benchmark::State& state) {
     running->app->session().newShow();
     auto window = openWindow();
     show::Template* dimmer = chooseDimmer(*window);
-    if (!dimmer ||
-        running->app->session().insertDevices(*dimmer, 512, 0) != show::MessageId::None) {
+    const int devices = static_cast<int>(state.range(0));
+    if (!dimmer || (devices > 0 && running->app->session().insertDevices(*dimmer, devices, 0) !=
+                                       show::MessageId::None)) {
         state.SkipWithError("cannot patch 512 dimmers");
         return;
     }
@@ -84,7 +85,8 @@ void BM_RepaintFullUniverse(benchmark::State& state) {
     state.counters["devices"] = static_cast<double>(window->map().patch().size());
     state.counters["viewport_h"] = viewport->height();
 }
-BENCHMARK(BM_RepaintFullUniverse)->Unit(benchmark::kMillisecond);
+// Without Devices for comparison: what the grid and its numbers cost alone.
+BENCHMARK(BM_RepaintFullUniverse)->Arg(0)->Arg(512)->Unit(benchmark::kMillisecond);
 
 void BM_InsertSeriesByOneDrag(benchmark::State& state) {
     auto window = openWindow();

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace j4::ui::device_manager {
 
@@ -56,41 +58,67 @@ void paintGrid(QPainter& p, const MapView& view, int height) {
     p.drawLine(x0, bottom, x0 + MAP_WIDTH, bottom);
 }
 
-void paintBox(QPainter& p, const Rect& r, const QColor& fill, const QColor& outline,
-              const QString& text) {
-    const QRectF box(r.left + 0.5, r.top + 0.5, r.width() - 1, r.height() - 1);
-    p.setPen(outline);
-    p.setBrush(fill);
-    p.drawRoundedRect(box, CORNER, CORNER);
-    if (text.isEmpty()) return;
-    p.setPen(QColor(20, 24, 28, fill.alpha()));
-    p.drawText(QRect(r.left + 1, r.top, r.width() - 2, r.height()), Qt::AlignCenter, text);
-}
+// The names of a group of boxes, drawn after the boxes and grouped by their size, so
+// that a universe of narrow boxes does not switch fonts once per box.
+class Labels {
+  public:
+    explicit Labels(const QFont& base)
+        : font_(sizedFont(base, NAME_TEXT)),
+          smallFont_(sizedFont(base, SMALL_TEXT)),
+          metrics_(font_),
+          smallMetrics_(smallFont_) {}
 
-// The name, with the channel range when both fit in the box; in a narrow box the
-// name's last word (a series number), smaller if need be; nothing when even that does
-// not fit.
-QString boxText(QPainter& p, const std::string& name, int32_t address, int32_t span, int width) {
-    const QFontMetrics metrics = p.fontMetrics();
-    const int room = width - 4;
-    const QString n = QString::fromStdString(name);
-    const QString withRange = n + QStringLiteral("  ") + channelRangeText(address, span);
-    if (metrics.horizontalAdvance(withRange) <= room) return withRange;
-    if (metrics.horizontalAdvance(n) <= room) return n;
-    const QString last = n.section(QLatin1Char(' '), -1);
-    if (metrics.horizontalAdvance(last) <= room) return last;
-    p.setFont(sizedFont(p.font(), SMALL_TEXT));
-    if (p.fontMetrics().horizontalAdvance(last) <= room) return last;
-    return {};
-}
+    // The name, with the channel range when both fit in the box; in a narrow box the
+    // name's last word (a series number), smaller if need be; nothing when even that
+    // does not fit.
+    void add(const Rect& r, const std::string& name, int32_t address, int32_t span) {
+        const int room = r.width() - 4;
+        const QString n = QString::fromStdString(name);
+        const QString last = n.section(QLatin1Char(' '), -1);
+        for (const QString& text :
+             {n + QStringLiteral("  ") + channelRangeText(address, span), n, last})
+            if (fits(metrics_, r, room, text, large_)) return;
+        (void)fits(smallMetrics_, r, room, last, small_);
+    }
 
-void paintDevice(QPainter& p, const MapView& view, int32_t address, int32_t span,
-                 const std::string& name, const QColor& fill, const QColor& outline, int height) {
-    const QFont font = p.font();
+    void draw(QPainter& p, int alpha) {
+        p.setPen(QColor(20, 24, 28, alpha));
+        for (const auto& [font, labels] :
+             {std::pair{&font_, &large_}, std::pair{&smallFont_, &small_}}) {
+            p.setFont(*font);
+            for (const auto& [at, text] : *labels) p.drawText(at, text);
+            labels->clear();
+        }
+    }
+
+  private:
+    using List = std::vector<std::pair<QPoint, QString>>;
+
+    // Adds the text centred in the box when it fits. Placed by its advance and the
+    // font's ascent instead of a laid-out rectangle: a universe of boxes draws 512 of them.
+    static bool fits(const QFontMetrics& metrics, const Rect& r, int room, const QString& text,
+                     List& into) {
+        const int width = metrics.horizontalAdvance(text);
+        if (width > room) return false;
+        into.push_back({{r.left + (r.width() - width) / 2,
+                         r.top + (r.height() + metrics.ascent() - metrics.descent()) / 2},
+                        text});
+        return true;
+    }
+
+    QFont font_, smallFont_;
+    QFontMetrics metrics_, smallMetrics_;
+    List large_, small_;
+};
+
+void paintDevice(QPainter& p, Labels& labels, const MapView& view, int32_t address, int32_t span,
+                 const std::string& name, int height) {
     for (const DeviceBox& b : deviceBoxes(view, address, span)) {
         if (b.rect.bottom < 0 || b.rect.top >= height) continue;
-        paintBox(p, b.rect, fill, outline, boxText(p, name, address, span, b.rect.width()));
-        p.setFont(font);
+        p.drawRoundedRect(
+            QRectF(b.rect.left + 0.5, b.rect.top + 0.5, b.rect.width() - 1, b.rect.height() - 1),
+            CORNER, CORNER);
+        labels.add(b.rect, name, address, span);
     }
 }
 
@@ -112,18 +140,21 @@ void paintChannelMap(QPainter& p, const MapPicture& picture, int height) {
     p.fillRect(p.window(), PAPER);
     paintGrid(p, view, height);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setFont(sizedFont(p.font(), NAME_TEXT));
+    Labels labels(p.font());
     if (picture.patch) {
+        p.setPen(BOX_OUTLINE);
+        p.setBrush(BOX);
         for (const PatchedDevice& d : *picture.patch) {
             if (d.index == picture.hiddenDevice || !inUniverse(view, d.address, d.span)) continue;
-            paintDevice(p, view, d.address, d.span, d.name, BOX, BOX_OUTLINE, height);
+            paintDevice(p, labels, view, d.address, d.span, d.name, height);
         }
+        labels.draw(p, 255);
         if (picture.showSelection && picture.selection) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(SELECTED);
             for (const int index : *picture.selection) {
                 const PatchedDevice* d = findDevice(*picture.patch, index);
                 if (!d || d->index == picture.hiddenDevice) continue;
-                p.setPen(Qt::NoPen);
-                p.setBrush(SELECTED);
                 for (const DeviceBox& b : deviceBoxes(view, d->address, d->span))
                     p.drawRoundedRect(QRectF(b.rect.left + 0.5, b.rect.top + 0.5,
                                              b.rect.width() - 1, b.rect.height() - 1),
@@ -133,9 +164,11 @@ void paintChannelMap(QPainter& p, const MapPicture& picture, int height) {
     }
     QColor ghostFill = picture.ghostsRefused ? REFUSED.lighter(150) : BOX;
     ghostFill.setAlpha(GHOST_ALPHA);
-    QColor ghostOutline = picture.ghostsRefused ? REFUSED : BOX_OUTLINE;
+    p.setPen(picture.ghostsRefused ? REFUSED : BOX_OUTLINE);
+    p.setBrush(ghostFill);
     for (const GhostDevice& g : picture.ghosts)
-        paintDevice(p, view, g.address, g.span, g.name, ghostFill, ghostOutline, height);
+        paintDevice(p, labels, view, g.address, g.span, g.name, height);
+    labels.draw(p, GHOST_ALPHA);
     if (!picture.problem.isEmpty()) {
         // Above the first visible row's boxes, over its number strip.
         p.setFont(sizedFont(p.font(), NAME_TEXT, true));

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -466,7 +467,7 @@ TEST_F(DeviceManagerTest, LibraryTemplates) {
 }
 
 // The window's frame: title, tabs with their interface marks, the splitter's limits,
-// the visualizer told nothing while it is not connected, placement kept on close.
+// the hover text, a press below the last row, a new show, closing.
 TEST_F(DeviceManagerTest, Frame) {
     EXPECT_TRUE(window->windowTitle().endsWith(" - Device Manager"));
     ASSERT_EQ(window->tabs().count(), 16);
@@ -476,11 +477,19 @@ TEST_F(DeviceManagerTest, Frame) {
     EXPECT_EQ(window->tree().minimumWidth(), 30);
     EXPECT_EQ(window->tree().maximumWidth(), 400);
     EXPECT_EQ(window->splitter().handleWidth(), 5);
+    // Hovering a Device names its Template and its address as universe.channel.
+    showUniverse(1);
+    insert("Spot", 512 + 9, 512 + 9);
+    QHelpEvent hover(QEvent::ToolTip, at(512 + 10), viewport()->mapToGlobal(at(512 + 10)));
+    QApplication::sendEvent(viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), "Spot 001\nSpot  2.10");
+    QToolTip::hideText();
+    showUniverse(0);
     // A press below the last row while scrolled hits nothing.
     insert("One", 0, 0);
     map().verticalScrollBar()->setValue(map().verticalScrollBar()->maximum());
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(5, viewport()->height() - 2));
-    EXPECT_EQ(devices().size(), 1u);
+    EXPECT_EQ(devices().size(), 2u);
     registry.broadcast(UM_SHOW_REPLACED);
     EXPECT_TRUE(map().selection().empty());
     window->close();
