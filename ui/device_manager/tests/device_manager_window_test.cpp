@@ -420,6 +420,20 @@ TEST_F(DeviceManagerTest, LibraryFolders) {
     EXPECT_EQ(console.prompt.askedTextIds().back(), common::MSG_FOLDER_RENAME_FAILED);
     EXPECT_EQ(window->itemOf(first)->text(0), "folder 1");
     EXPECT_EQ(folderNames()[first], "folder 1");
+
+    // Delete asks first; No keeps the folder, Yes removes it with its item.
+    const int count = app().templates().folderCount();
+    window->tree().selectOnly({window->itemOf(first)});
+    console.prompt.queueAnswer(common::PromptAnswer::No);
+    window->deleteEntry();
+    EXPECT_EQ(console.prompt.askedTextIds().back(), common::MSG_DELETE_FOLDER);
+    EXPECT_EQ(app().templates().folderCount(), count);
+    console.prompt.queueAnswer(common::PromptAnswer::Yes);
+    window->deleteEntry();
+    EXPECT_EQ(app().templates().folderCount(), count - 1);
+    EXPECT_FALSE(std::filesystem::exists(library + "/folder 1"));
+    EXPECT_EQ(log.heard.back(), (Heard{UM_FOLDER_DELETED, first, 0}));
+    EXPECT_EQ(window->tree().topLevelItemCount(), count - 1);
 }
 
 // New Template makes "Template N" in the selected folder; a rename onto another
