@@ -109,6 +109,9 @@ DeviceManagerWindow::DeviceManagerWindow(console::ConsoleApp& app, WindowRegistr
 }
 
 DeviceManagerWindow::~DeviceManagerWindow() {
+    // A window deleted without closing drops an open rename: the field must not commit
+    // into this window while its children are taken down.
+    map_->endRename(false);
     (void)storePlacement(*this, app_.userSettings(), common::SETTING_POS_DEVICE_WINDOW);
     registry_.remove(this);
     tree_->setListener(nullptr);

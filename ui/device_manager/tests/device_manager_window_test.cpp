@@ -352,6 +352,11 @@ TEST_F(DeviceManagerTest, RenameInPlace) {
         EXPECT_FALSE(map().renaming());
         EXPECT_EQ(devices()[0].name, "Front wash");
     }
+    // A window deleted in the middle of a rename drops it.
+    window->renameDevice();
+    field->setText("Dropped");
+    delete window.data();
+    EXPECT_EQ(devices()[0].name, "Front wash");
 }
 
 // Deleting Devices used in a Cue asks first; Yes takes them out of the Cue and the
