@@ -134,6 +134,11 @@ class ConsoleApp {
     ShowSession& session() { return *session_; }
     show::DeviceStore& devices() { return devices_; }
     show::CueStore& cues() { return cues_; }
+    // The Template library (user-interface thread only, as every library operation).
+    show::TemplateStore& templates() { return templates_; }
+    // Whether this installation authors certified Templates (read from the machine
+    // settings on each call, so it follows a change of the installation).
+    show::Authoring authoring() const { return show::Authoring::fromSettings(machineSettings_); }
     // The user's settings (window placements, the last open show).
     platform::SettingsStore& userSettings() { return userSettings_; }
     bool noHardware() const { return noHardware_; }

@@ -37,10 +37,13 @@ void ShowSession::newShow() {
     countRevision();
 }
 
-show::MessageId ShowSession::insertDevices(const show::Template& tpl, int count, int32_t address) {
+show::MessageId ShowSession::insertDevices(const show::Template& tpl, int count, int32_t address,
+                                           int firstNumber) {
     show::MessageId message = show::MessageId::None;
     edit([&] {
-        message = objects_.devices.insertSeries(tpl, count, address);
+        const int first =
+            firstNumber > 0 ? firstNumber : objects_.devices.nextSeriesNumber(tpl.name());
+        message = objects_.devices.insertSeries(tpl, count, address, first);
         if (message != show::MessageId::None) return false;
         objects_.engine.mixer().markDirty();
         return true;

@@ -64,9 +64,12 @@ class ShowSession {
     void newShow();
 
     // --- patch ---
-    // `count` Devices of the Template from absolute channel `address`: 525, 501 or 542
-    // and nothing created, else None.
-    show::MessageId insertDevices(const show::Template& tpl, int count, int32_t address);
+    // `count` Devices of the Template from absolute channel `address`, named after the
+    // Template and numbered from `firstNumber` (0: one past the largest number a Device
+    // named after the Template already carries, found under the same lock): 525, 501 or
+    // 542 and nothing created, else None.
+    show::MessageId insertDevices(const show::Template& tpl, int count, int32_t address,
+                                  int firstNumber = 1);
     // 501 when the new place overlaps another Device or leaves the frame; the Cues
     // holding the Device move their values with it.
     show::MessageId moveDevice(int index, int32_t address);

@@ -4,6 +4,7 @@
 #   main_window.png     the main window on a show, a submaster focused, a bump latched
 #   event_list.png      the Event List window playing, one list disabled (a stand-in table)
 #   cue_list.png        the Cue List on the demo show, one row selected
+#   device_manager.png  the Device Manager on the demo show, a series of spots dragged out
 #   artwork_sheet.png   every picture the live controls, menus and tool strip use
 #   menu_style.png      a menu in the console's look
 #   dialogs/*.png       Assign Cue, the crossfaders' Assign Cue, Enter Cue Number,
@@ -21,7 +22,8 @@ out="$top/docs/pictures"
 rm -rf "$out"
 mkdir -p "$out/dialogs" "$out/widgets"
 cp ui/main_window/main_window.png ui/cue_list/cue_list.png ui/artwork/artwork_sheet.png \
-  ui/framework/menu_style.png ui/event_list/event_list.png "$out/"
+  ui/framework/menu_style.png ui/event_list/event_list.png \
+  ui/device_manager/device_manager.png "$out/"
 cp ui/dialogs/pictures/*.png "$out/dialogs/"
 cp ui/widgets/pngs/*.png "$out/widgets/"
 echo "pictures in $out:"

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "console/tests/engine_fixture.h"
 #include "show/fader_control.h"
@@ -63,6 +65,20 @@ TEST_F(ShowSessionTest, PatchEdits) {
     EXPECT_EQ(devices.count(), 4);
     EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.deleteDevices({3, 1, 1})); }));
     EXPECT_EQ(devices.count(), 2);
+}
+
+// A series numbered from 0 continues after the largest number of its name; a given
+// first number is taken as it stands.
+TEST_F(ShowSessionTest, SeriesNumbering) {
+    ASSERT_EQ(session.insertDevices(dimmerTemplate, 3, 0), show::MessageId::None);
+    ASSERT_EQ(session.insertDevices(dimmerTemplate, 2, 10, 0), show::MessageId::None);
+    ASSERT_EQ(session.insertDevices(dimmerTemplate, 1, 20, 40), show::MessageId::None);
+    ASSERT_EQ(session.insertDevices(dimmerTemplate, 1, 30, 0), show::MessageId::None);
+    std::vector<std::string> names;
+    for (int i = 0; i < devices.count(); ++i) names.push_back(devices.at(i)->name());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Dimmer 001", "Dimmer 002", "Dimmer 003", "Dimmer 004",
+                                        "Dimmer 005", "Dimmer 040", "Dimmer 041"}));
 }
 
 TEST_F(ShowSessionTest, CueEdits) {

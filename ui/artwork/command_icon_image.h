@@ -11,8 +11,8 @@
 
 namespace j4::ui::artwork {
 
-// The icon (Family::CommandIcon or DisableIcon) at its size, premultiplied ARGB; a null
-// image for any other picture.
+// The icon (Family::CommandIcon, DisableIcon, or one of the Device Manager's 16 x 16
+// pictures) at its size, premultiplied ARGB; a null image for any other picture.
 [[nodiscard]] QImage commandIconImage(Picture id);
 
 }  // namespace j4::ui::artwork

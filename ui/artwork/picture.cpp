@@ -161,6 +161,10 @@ constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
     J4_PICTURE(EventLoopStart, EVENT_LOOP, EventTableMarker),
     J4_PICTURE(EventLoopBody, EVENT_LOOP, EventTableMarker),
     J4_PICTURE(EventLoopEnd, EVENT_LOOP, EventTableMarker),
+    J4_PICTURE(DeviceTreeFolder, ICON, DeviceManager),
+    J4_PICTURE(DeviceTreeTemplate, ICON, DeviceManager),
+    J4_PICTURE(UniverseServed, ICON, DeviceManager),
+    J4_PICTURE(UniverseNotServed, ICON, DeviceManager),
 }};
 
 #undef J4_PICTURE

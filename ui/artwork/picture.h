@@ -184,8 +184,14 @@ enum class Picture : uint16_t {
     EventLoopStart,
     EventLoopBody,
     EventLoopEnd,
+    // The Device Manager: the library tree's folder and Template, and the universe tabs'
+    // marks for a universe an interface serves and one it does not.
+    DeviceTreeFolder,
+    DeviceTreeTemplate,
+    UniverseServed,
+    UniverseNotServed,
 };
-inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::EventLoopEnd) + 1;
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::UniverseNotServed) + 1;
 
 // Which pictures are looks of one thing; the contact sheet and the tests group by it.
 enum class Family : uint8_t {
@@ -214,6 +220,7 @@ enum class Family : uint8_t {
     TimecodeReceiving,
     TimecodeLost,
     EventTableMarker,
+    DeviceManager,
 };
 
 struct PictureInfo {

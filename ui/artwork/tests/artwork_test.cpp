@@ -306,6 +306,10 @@ class ArtworkTest : public QObject {
         QCOMPARE(disable.size(), size_t{3});
         QVERIFY(commandIconImage(Picture::Background).isNull());
         for (Picture id : disable) QCOMPARE(pictureInfo(id)->family, Family::DisableIcon);
+        // The Device Manager's icons come drawn alone too, the same as in the cache.
+        for (Picture id : {Picture::DeviceTreeFolder, Picture::DeviceTreeTemplate,
+                           Picture::UniverseServed, Picture::UniverseNotServed})
+            QCOMPARE(commandIconImage(id), art_->image(id));
     }
 
     // The selectors the widgets use land on the right family and on distinct looks.
