@@ -29,6 +29,7 @@
 #include "ui/dialogs/dmx_input_dialog.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
 #include "ui/cue_list/cue_list_window.h"
+#include "ui/device_manager/device_manager_window.h"
 #include "ui/dialogs/xy_assign_cue_dialog.h"
 #include "ui/event_list/event_list_window.h"
 #include "ui/event_table/event_table_widget.h"
@@ -329,6 +330,7 @@ bool MainWindow::sharedEnabled(int command) const {
             return true;
         case CMD_CUE_LIST:
         case CMD_EVENT_LIST:
+        case CMD_DEVICE_MANAGER:
             return true;
         case CMD_MANUAL:
             return QFileInfo::exists(manualPath());
@@ -396,6 +398,14 @@ void MainWindow::runShared(int command) {
             }
             bringForward(*cueList_);
             break;
+        case CMD_DEVICE_MANAGER:
+            if (!devices_) {
+                devices_ =
+                    new device_manager::DeviceManagerWindow(app_, registry_, *this, prompt_);
+                devices_->show();
+            }
+            bringForward(*devices_);
+            break;
         case CMD_EVENT_LIST:
             if (!eventList_)
                 eventList_ = event_list::EventListWindow::open(
@@ -415,6 +425,10 @@ cue_list::CueListWindow* MainWindow::cueList() {
     return cueList_.data();
 }
 
+device_manager::DeviceManagerWindow* MainWindow::deviceManager() {
+    return devices_.data();
+}
+
 event_list::EventListWindow* MainWindow::eventList() {
     return eventList_.data();
 }
@@ -428,6 +442,7 @@ void MainWindow::bringForward(QWidget& window) {
 void MainWindow::closeChildWindows() {
     // Each stores its place and leaves the registry as it goes.
     delete eventList_.data();
+    delete devices_.data();
     delete cueList_.data();
 }
 

@@ -44,6 +44,9 @@ class CueListWindow;
 namespace event_list {
 class EventListWindow;
 }
+namespace device_manager {
+class DeviceManagerWindow;
+}
 namespace widgets {
 class FaderStripWidget;
 class SubmasterStripWidget;
@@ -75,6 +78,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     // The Cue List and the Event List while they are open (else null).
     cue_list::CueListWindow* cueList();
     event_list::EventListWindow* eventList();
+    device_manager::DeviceManagerWindow* deviceManager();
     // One tick of the change poll (the timer calls it every 30 ms).
     void pollChanges();
     FileCommands& files() { return files_; }
@@ -136,6 +140,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     // The other top-level windows while they are open (each deletes itself on close).
     QPointer<cue_list::CueListWindow> cueList_;
     QPointer<event_list::EventListWindow> eventList_;
+    QPointer<device_manager::DeviceManagerWindow> devices_;
     struct TablePollPause {
         explicit TablePollPause(QPointer<event_list::EventListWindow> window);
         ~TablePollPause();

@@ -22,6 +22,7 @@
 #include "common/settings_names.h"
 #include "testing/private_folders.h"
 #include "ui/cue_list/cue_list_window.h"
+#include "ui/device_manager/device_manager_window.h"
 #include "ui/event_list/event_list_window.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/window_messages.h"
@@ -235,7 +236,8 @@ TEST_F(MainWindowTest, StripsFollowCueChangesOtherWindowsAnnounce) {
     EXPECT_EQ(window->submaster(3).model()->cueName(), "");
 }
 
-// Ctrl+3 and Ctrl+4 open the Cue List and the Event List once each; asking again brings
+// Ctrl+3, Ctrl+4 and Ctrl+2 open the Cue List, the Event List and the Device Manager
+// once each; asking again brings
 // the same window forward; a window closed by the user can be opened again.
 TEST_F(MainWindowTest, OpensTheCueListAndTheEventList) {
     QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
@@ -250,6 +252,10 @@ TEST_F(MainWindowTest, OpensTheCueListAndTheEventList) {
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(events->isVisible());
     EXPECT_TRUE(registry.contains(events));
+
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
+    ASSERT_NE(window->deviceManager(), nullptr);
+    EXPECT_TRUE(window->deviceManager()->isVisible());
 
     events->close();  // deletes itself
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
