@@ -27,8 +27,8 @@
 
 namespace {
 
-using namespace j4::links::test;
-using j4::engine::testing::ConsoleProcess;
+
+using j4::console::testing::ConsoleProcess;
 
 constexpr int CAPTURE_SECONDS = 10;
 
@@ -45,7 +45,7 @@ void BM_ConsoleArtDmxSpacing(benchmark::State& state) {
             state.SkipWithError(("olad did not come up: " + why).c_str());
             return;
         }
-        ConsoleProcess console(j4::engine::makeConsoleShow(0));
+        ConsoleProcess console(j4::console::makeConsoleShow(0));
         std::filesystem::copy_file(J4_DEMO_SHOW, console.showPath(),
                                    std::filesystem::copy_options::overwrite_existing);
         // The interface paces frames by its own clock, as a real one does.

@@ -17,7 +17,7 @@ namespace {
 using namespace j4::driver;
 
 void BM_SetChannels(benchmark::State& state) {
-    testing::usePrivateFolders();
+    j4::testing::usePrivateFolders();
     testing::PassiveBus bus;
     DriverEnvironment env;
     env.bus = &bus;
