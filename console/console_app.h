@@ -134,6 +134,8 @@ class ConsoleApp {
     ShowSession& session() { return *session_; }
     show::DeviceStore& devices() { return devices_; }
     show::CueStore& cues() { return cues_; }
+    // The Template library (the Cue Editor names its Device groups after it).
+    const show::TemplateStore& templates() const { return templates_; }
     // The user's settings (window placements, the last open show).
     platform::SettingsStore& userSettings() { return userSettings_; }
     bool noHardware() const { return noHardware_; }
