@@ -82,6 +82,9 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::EventTableMarker:
             paint::eventTablePicture(p, info.id);
             break;
+        case Family::CueWidget:
+            paint::cueEditorPicture(p, info.id);
+            break;
     }
 }
 

@@ -125,6 +125,8 @@ QString sectionOf(Family family) {
             return QStringLiteral("Event List transport: buttons, clock modes, timecode");
         case Family::EventTableMarker:
             return QStringLiteral("Event table markers and loops");
+        case Family::CueWidget:
+            return QStringLiteral("Cue Editor: fader, marker, switch, tree icons");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:
