@@ -19,6 +19,7 @@ class FaderItem final : public ValueItem {
 
     FaderItem(const QRect& rect, ItemHost& host, std::string name, FaderValue value);
 
+    const std::string& name() const { return name_; }
     FaderValue& value() { return value_; }
     const FaderValue& value() const { return value_; }
     FaderGeometry geometry() const { return FaderGeometry(rect().height()); }

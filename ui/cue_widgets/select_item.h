@@ -18,6 +18,7 @@ class SelectItem final : public ValueItem {
 
     SelectItem(const QRect& rect, ItemHost& host, std::string name, SelectValue value);
 
+    const std::string& name() const { return name_; }
     SelectValue& value() { return value_; }
     void choose(int index);
 
