@@ -40,10 +40,10 @@ void CueControlView::showPlan(const AreaPlan& plan) {
     extentWidth_ = 0;
     extentHeight_ = 0;
     for (const ControlPlan& c : plan.controls) {
-        auto item = makeItem(c, QPoint(0, 0), plan.devices, cue_, *this);
+        auto item = makeItem(c, QPoint(MARGIN, MARGIN), plan.devices, cue_, *this);
         if (!item) continue;
-        extentWidth_ = std::max(extentWidth_, item->rect().right() + 1);
-        extentHeight_ = std::max(extentHeight_, item->rect().bottom() + 1);
+        extentWidth_ = std::max(extentWidth_, item->rect().right() + 1 + MARGIN);
+        extentHeight_ = std::max(extentHeight_, item->rect().bottom() + 1 + MARGIN);
         items_.push_back(std::move(item));
     }
     horizontalScrollBar()->setValue(0);

@@ -28,6 +28,8 @@ namespace j4::ui::cue_widgets {
 class CueControlView final : public QAbstractScrollArea, public ItemHost {
   public:
     static constexpr int SCROLL_LINE = 10;
+    // The items keep this far from the area's top and left edges.
+    static constexpr int MARGIN = 8;
 
     CueControlView(CueValues& cue, const artwork::Artwork& art, std::function<void()> leave,
                    QWidget* parent = nullptr);
