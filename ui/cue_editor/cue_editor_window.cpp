@@ -79,6 +79,7 @@ CueEditorWindow::CueEditorWindow(console::ConsoleApp& app, WindowRegistry& regis
         treeHadFocus_ = true;
         tree_->setFocus(Qt::TabFocusReason);
     });
+    controls_->installEventFilter(this);
     splitter_->addWidget(controls_);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({TREE_WIDTH, DEFAULT_WIDTH - TREE_WIDTH});
@@ -172,10 +173,13 @@ QAction* CueEditorWindow::action(int command) const {
 }
 
 void CueEditorWindow::updateActions() {
-    const auto numbers =
-        app_.session().read([](const console::ShowObjects& o) { return o.cues.numbers(); });
+    const auto numbers = cueNumbers();
     actions_[CMD_NEXT_CUE]->setEnabled(cue_editor::nextCue(numbers, cue()).has_value());
     actions_[CMD_PREVIOUS_CUE]->setEnabled(cue_editor::previousCue(numbers, cue()).has_value());
+}
+
+std::vector<common::CueNumber> CueEditorWindow::cueNumbers() const {
+    return app_.session().read([](const console::ShowObjects& o) { return o.cues.numbers(); });
 }
 
 bool CueEditorWindow::cueExists(common::CueNumber number) const {
@@ -307,14 +311,12 @@ bool CueEditorWindow::showCue(common::CueNumber number) {
 }
 
 void CueEditorWindow::nextCue() {
-    const auto numbers =
-        app_.session().read([](const console::ShowObjects& o) { return o.cues.numbers(); });
+    const auto numbers = cueNumbers();
     if (const auto next = cue_editor::nextCue(numbers, cue())) load(*next);
 }
 
 void CueEditorWindow::previousCue() {
-    const auto numbers =
-        app_.session().read([](const console::ShowObjects& o) { return o.cues.numbers(); });
+    const auto numbers = cueNumbers();
     if (const auto previous = cue_editor::previousCue(numbers, cue())) load(*previous);
 }
 
@@ -462,8 +464,22 @@ bool CueEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == tree_ && event->type() == QEvent::FocusIn) treeHadFocus_ = true;
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == tree_) treeHadFocus_ = true;
+        if (watched == controls_) treeHadFocus_ = false;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CueEditorWindow::event(QEvent* event) {
+    // Coming back to the editor puts the focus where it was last: the tree or the area.
+    if (event->type() == QEvent::WindowActivate) {
+        if (treeHadFocus_)
+            tree_->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            controls_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return QMainWindow::event(event);
 }
 
 }  // namespace j4::ui::cue_editor

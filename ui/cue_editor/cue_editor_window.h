@@ -86,6 +86,7 @@ class CueEditorWindow final : public QMainWindow, public RegisteredWindow, priva
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void buildMenus();
@@ -101,6 +102,7 @@ class CueEditorWindow final : public QMainWindow, public RegisteredWindow, priva
     std::vector<DeviceEntry> showDevices() const;
     std::string templateName(const common::Identity& identity) const;
     bool cueExists(common::CueNumber number) const;
+    std::vector<common::CueNumber> cueNumbers() const;
     void captureValue(intptr_t channel, intptr_t value);
     void finish();
 

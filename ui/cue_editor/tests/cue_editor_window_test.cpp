@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "testing/private_folders.h"
 #include "ui/cue_editor/add_remove_devices_dialog.h"
 #include "ui/cue_editor/cue_editor_commands.h"
+#include "ui/cue_editor/goto_cue_dialog.h"
 #include "ui/cue_widgets/fader_item.h"
 #include "ui/cue_widgets/position_item.h"
 #include "ui/cue_widgets/select_item.h"
@@ -223,7 +225,8 @@ TEST_F(CueEditorWindowTest, NextAndPreviousKeepTheSelection) {
     open(SPOTS_CENTRE);
     const auto spots = devicesOf(SPOTS_CENTRE);
     window->selectDevices({spots[1]});
-    window->nextCue();
+    window->tree().setFocus();
+    QTest::keyClick(window, Qt::Key_Right, Qt::ControlModifier);  // Next
     EXPECT_EQ(window->cue(), SPOTS_CIRCLE);
     EXPECT_EQ(window->selectedDevices(), (std::vector<const show::Device*>{spots[1]}));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Cue #6 [Spots circle]")));
@@ -245,6 +248,33 @@ TEST_F(CueEditorWindowTest, NextAndPreviousKeepTheSelection) {
     ASSERT_TRUE(window->showCue(numbers.front()));
     EXPECT_FALSE(window->action(CMD_PREVIOUS_CUE)->isEnabled());
     EXPECT_FALSE(window->showCue(999));
+}
+
+// Goto refuses a number without a Cue (message 531, the dialog stays), then goes to the
+// Cue typed; while its dialog is up the editor refuses to be moved from outside.
+TEST_F(CueEditorWindowTest, GotoRefusesUnknownCues) {
+    open(HOUSE_WARM);
+    bool refusedOutside = false;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<GotoCueDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        answer.stop();
+        refusedOutside = !window->showCue(SPOTS_CENTRE);
+        console.prompt.queueAnswer(common::PromptAnswer::Ok);
+        console.prompt.queueAnswer(common::PromptAnswer::Ok);
+        for (const char* typed : {"999", "0", "6"}) {
+            dialog->numberField()->setText(QString::fromLatin1(typed));
+            dialog->accept();
+        }
+    });
+    answer.start();
+    window->gotoCue();
+    EXPECT_TRUE(refusedOutside);
+    EXPECT_EQ(window->cue(), SPOTS_CIRCLE);
+    const auto asked = console.prompt.askedTextIds();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), common::MSG_CUE_NOT_FOUND), 2);
 }
 
 // A Cue without Devices opens Add/Remove at once; OK adds the chosen Devices to the Cue.
