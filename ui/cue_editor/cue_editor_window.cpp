@@ -167,6 +167,10 @@ void CueEditorWindow::buildMenus() {
     addWindowMenu(*menuBar(), shared_, CMD_CUE_EDITOR);
 }
 
+AddRemoveDevicesDialog* CueEditorWindow::addRemoveDialog() const {
+    return addRemove_;
+}
+
 QAction* CueEditorWindow::action(int command) const {
     const auto found = actions_.find(command);
     return found == actions_.end() ? nullptr : found->second;

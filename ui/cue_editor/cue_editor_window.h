@@ -75,7 +75,7 @@ class CueEditorWindow final : public QMainWindow, public RegisteredWindow, priva
     SessionCueValues& values() { return values_; }
     QAction* action(int command) const;
     // The open Add/Remove dialog, or null.
-    AddRemoveDevicesDialog* addRemoveDialog() const { return addRemove_; }
+    AddRemoveDevicesDialog* addRemoveDialog() const;
     std::vector<const show::Device*> selectedDevices() const;
     void selectDevices(const std::vector<const show::Device*>& devices);
     // The 250 ms poll: values read again after changes made elsewhere, the preview moved
