@@ -33,14 +33,14 @@ struct ControlPlan {
     int control = 0;        // index among the Device's top-level controls
     bool topLevel = true;   // only top-level position controls carry effect entries
 
-    FaderSpec fader;
+    FaderSetup fader;
     int32_t selectOffset = 0;
     std::vector<SelectChoice> choices;
     bool modeActive = true;
     int32_t modeOffset = 0;
     std::vector<ModeTab> tabs;
     std::vector<std::vector<ControlPlan>> pages;  // one list per tab
-    PositionSpec position;
+    PositionSetup position;
 };
 
 struct AreaPlan {

@@ -28,28 +28,28 @@ int32_t FaderGeometry::valueAt(int y, int32_t minimum, int32_t maximum) const {
 }
 
 namespace {
-int32_t scaleOf(const FaderSpec& s) {
+int32_t scaleOf(const FaderSetup& s) {
     return s.twoChannels ? 65535 : 255;
 }
 }  // namespace
 
-FaderValue::FaderValue(const FaderSpec& spec, std::vector<BoundDevice> devices, CueValues& cue)
-    : min_(std::clamp(spec.minimum, 0, scaleOf(spec))),
-      max_(std::clamp(spec.maximum, 0, scaleOf(spec))),
-      spec_(spec),
+FaderValue::FaderValue(const FaderSetup& setup, std::vector<BoundDevice> devices, CueValues& cue)
+    : min_(std::clamp(setup.minimum, 0, scaleOf(setup))),
+      max_(std::clamp(setup.maximum, 0, scaleOf(setup))),
+      setup_(setup),
       devices_(std::move(devices)),
       cue_(cue) {
     if (min_ > max_) min_ = max_;
 }
 
 int32_t FaderValue::valueOf(const BoundDevice& d) const {
-    const int32_t low = cue_.value(d.base + spec_.channelOffset);
-    if (!spec_.twoChannels) return low;
-    return cue_.value(d.base + spec_.highOffset) * 256 + low;
+    const int32_t low = cue_.value(d.base + setup_.channelOffset);
+    if (!setup_.twoChannels) return low;
+    return cue_.value(d.base + setup_.highOffset) * 256 + low;
 }
 
 ChannelWrite FaderValue::lowWrite(const BoundDevice& d, int32_t v) const {
-    return {d.base + spec_.channelOffset, static_cast<uint8_t>(v & 0xFF)};
+    return {d.base + setup_.channelOffset, static_cast<uint8_t>(v & 0xFF)};
 }
 
 void FaderValue::bind() {
@@ -57,8 +57,8 @@ void FaderValue::bind() {
     for (const BoundDevice& d : devices_) {
         const int32_t v = valueOf(d);
         if (v >= min_ && v <= max_) continue;
-        if (spec_.twoChannels)
-            writes.push_back({d.base + spec_.highOffset, static_cast<uint8_t>(min_ >> 8)});
+        if (setup_.twoChannels)
+            writes.push_back({d.base + setup_.highOffset, static_cast<uint8_t>(min_ >> 8)});
         writes.push_back(lowWrite(d, min_));
     }
     if (!writes.empty()) cue_.write(writes);
@@ -91,8 +91,8 @@ void FaderValue::setAll(int64_t value) {
     std::vector<ChannelWrite> writes;
     for (const BoundDevice& d : devices_) {
         if (valueOf(d) == v) continue;
-        if (spec_.twoChannels)
-            writes.push_back({d.base + spec_.highOffset, static_cast<uint8_t>(v >> 8)});
+        if (setup_.twoChannels)
+            writes.push_back({d.base + setup_.highOffset, static_cast<uint8_t>(v >> 8)});
         writes.push_back(lowWrite(d, v));
     }
     if (!writes.empty()) cue_.write(writes);
@@ -104,8 +104,8 @@ void FaderValue::addAll(int64_t delta) {
         const int32_t old = valueOf(d);
         const int32_t v = static_cast<int32_t>(std::clamp<int64_t>(old + delta, min_, max_));
         if (v == old) continue;
-        if (spec_.twoChannels)
-            writes.push_back({d.base + spec_.highOffset, static_cast<uint8_t>(v >> 8)});
+        if (setup_.twoChannels)
+            writes.push_back({d.base + setup_.highOffset, static_cast<uint8_t>(v >> 8)});
         writes.push_back(lowWrite(d, v));
     }
     if (!writes.empty()) cue_.write(writes);

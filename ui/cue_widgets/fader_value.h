@@ -18,7 +18,7 @@
 
 namespace j4::ui::cue_widgets {
 
-struct FaderSpec {
+struct FaderSetup {
     int32_t minimum = 0;
     int32_t maximum = 255;
     bool twoChannels = false;
@@ -56,7 +56,7 @@ struct FaderGeometry {
 
 class FaderValue {
   public:
-    FaderValue(const FaderSpec& spec, std::vector<BoundDevice> devices, CueValues& cue);
+    FaderValue(const FaderSetup& setup, std::vector<BoundDevice> devices, CueValues& cue);
 
     // Every Device whose value lies outside the range goes to the minimum.
     void bind();
@@ -87,7 +87,7 @@ class FaderValue {
     ChannelWrite lowWrite(const BoundDevice& d, int32_t v) const;
 
     int32_t min_, max_;
-    FaderSpec spec_;
+    FaderSetup setup_;
     std::vector<BoundDevice> devices_;
     CueValues& cue_;
 };

@@ -15,15 +15,15 @@ double span(int size, int marker) {
 }
 }  // namespace
 
-PositionValue::PositionValue(const PositionSpec& spec, std::vector<BoundDevice> devices,
+PositionValue::PositionValue(const PositionSetup& setup, std::vector<BoundDevice> devices,
                              CueValues& cue)
-    : spec_(spec), devices_(std::move(devices)), cue_(cue) {}
+    : setup_(setup), devices_(std::move(devices)), cue_(cue) {}
 
 PanTilt PositionValue::valueOf(const BoundDevice& d) const {
-    if (!spec_.fourChannels)
-        return {cue_.value(d.base + spec_.pan), cue_.value(d.base + spec_.tilt)};
-    return {cue_.value(d.base + spec_.pan) * 256 + cue_.value(d.base + spec_.panFine),
-            cue_.value(d.base + spec_.tilt) * 256 + cue_.value(d.base + spec_.tiltFine)};
+    if (!setup_.fourChannels)
+        return {cue_.value(d.base + setup_.pan), cue_.value(d.base + setup_.tilt)};
+    return {cue_.value(d.base + setup_.pan) * 256 + cue_.value(d.base + setup_.panFine),
+            cue_.value(d.base + setup_.tilt) * 256 + cue_.value(d.base + setup_.tiltFine)};
 }
 
 FieldPoint PositionValue::markerCentre(const BoundDevice& d, const FieldSize& f) const {
@@ -34,15 +34,15 @@ FieldPoint PositionValue::markerCentre(const BoundDevice& d, const FieldSize& f)
 
 void PositionValue::addWrites(const BoundDevice& d, PanTilt v,
                               std::vector<ChannelWrite>& out) const {
-    if (!spec_.fourChannels) {
-        out.push_back({d.base + spec_.pan, static_cast<uint8_t>(v.pan)});
-        out.push_back({d.base + spec_.tilt, static_cast<uint8_t>(v.tilt)});
+    if (!setup_.fourChannels) {
+        out.push_back({d.base + setup_.pan, static_cast<uint8_t>(v.pan)});
+        out.push_back({d.base + setup_.tilt, static_cast<uint8_t>(v.tilt)});
         return;
     }
-    out.push_back({d.base + spec_.pan, static_cast<uint8_t>(v.pan >> 8)});
-    out.push_back({d.base + spec_.panFine, static_cast<uint8_t>(v.pan & 0xFF)});
-    out.push_back({d.base + spec_.tilt, static_cast<uint8_t>(v.tilt >> 8)});
-    out.push_back({d.base + spec_.tiltFine, static_cast<uint8_t>(v.tilt & 0xFF)});
+    out.push_back({d.base + setup_.pan, static_cast<uint8_t>(v.pan >> 8)});
+    out.push_back({d.base + setup_.panFine, static_cast<uint8_t>(v.pan & 0xFF)});
+    out.push_back({d.base + setup_.tilt, static_cast<uint8_t>(v.tilt >> 8)});
+    out.push_back({d.base + setup_.tiltFine, static_cast<uint8_t>(v.tilt & 0xFF)});
 }
 
 void PositionValue::set(const BoundDevice& d, PanTilt v) {

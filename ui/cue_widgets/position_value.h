@@ -13,7 +13,7 @@
 
 namespace j4::ui::cue_widgets {
 
-struct PositionSpec {
+struct PositionSetup {
     bool fourChannels = false;
     int32_t pan = 0, panFine = 0, tilt = 0, tiltFine = 0;  // channel offsets
 };
@@ -44,9 +44,9 @@ class PositionValue {
     // While the button is held, the markers move every this many milliseconds.
     static constexpr int PULL_PERIOD_MS = 50;
 
-    PositionValue(const PositionSpec& spec, std::vector<BoundDevice> devices, CueValues& cue);
+    PositionValue(const PositionSetup& setup, std::vector<BoundDevice> devices, CueValues& cue);
 
-    int32_t range() const { return spec_.fourChannels ? 65535 : 255; }
+    int32_t range() const { return setup_.fourChannels ? 65535 : 255; }
     const std::vector<BoundDevice>& devices() const { return devices_; }
     PanTilt valueOf(const BoundDevice& d) const;
     FieldPoint markerCentre(const BoundDevice& d, const FieldSize& field) const;
@@ -66,7 +66,7 @@ class PositionValue {
     void addWrites(const BoundDevice& d, PanTilt v, std::vector<ChannelWrite>& out) const;
     std::string readout(int textId, int noneId, bool pan) const;
 
-    PositionSpec spec_;
+    PositionSetup setup_;
     std::vector<BoundDevice> devices_;
     CueValues& cue_;
 };

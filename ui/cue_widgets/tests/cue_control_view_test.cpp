@@ -23,11 +23,11 @@ namespace {
 
 const auto* const environment = ui::testing::addApplicationEnvironment();
 
-ControlPlan fader(int left, FaderSpec spec) {
+ControlPlan fader(int left, FaderSetup setup) {
     ControlPlan c;
     c.kind = show::ControlKind::Fader;
     c.name = "Fader";
-    c.fader = spec;
+    c.fader = setup;
     c.rect = {left, 0, left + 44, 240};
     return c;
 }

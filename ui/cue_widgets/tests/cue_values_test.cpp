@@ -32,7 +32,7 @@ std::vector<BoundDevice> devicesAt(std::initializer_list<int32_t> bases) {
 
 TEST(FaderValue, WritesOneOrTwoChannelsWithinItsRange) {
     struct Case {
-        FaderSpec spec;
+        FaderSetup setup;
         int64_t set;
         int32_t low, high;  // channel values written at base 100 (high -1: untouched)
     };
@@ -48,11 +48,11 @@ TEST(FaderValue, WritesOneOrTwoChannelsWithinItsRange) {
     };
     for (const Case& c : cases) {
         FakeCue cue;
-        FaderValue f(c.spec, devicesAt({100}), cue);
+        FaderValue f(c.setup, devicesAt({100}), cue);
         f.setAll(c.set);
-        EXPECT_EQ(cue.values[100 + c.spec.channelOffset], c.low) << c.set;
+        EXPECT_EQ(cue.values[100 + c.setup.channelOffset], c.low) << c.set;
         if (c.high >= 0) {
-            EXPECT_EQ(cue.values[100 + c.spec.highOffset], c.high) << c.set;
+            EXPECT_EQ(cue.values[100 + c.setup.highOffset], c.high) << c.set;
         }
         EXPECT_GE(f.valueOf(f.devices()[0]), f.minimum());
         EXPECT_LE(f.valueOf(f.devices()[0]), f.maximum());
@@ -200,7 +200,7 @@ TEST(ModeValue, ActiveWritesMonitoringFollows) {
 TEST(PositionValue, MarkersPullTowardsThePointer) {
     const FieldSize field{112, 112, 12, 12};  // 100 pixels of travel each way
     struct Case {
-        PositionSpec spec;
+        PositionSetup setup;
         PanTilt start;
         FieldPoint pointer;
         PanTilt after;
@@ -217,7 +217,7 @@ TEST(PositionValue, MarkersPullTowardsThePointer) {
     };
     for (const Case& c : cases) {
         FakeCue cue;
-        PositionValue p(c.spec, devicesAt({40}), cue);
+        PositionValue p(c.setup, devicesAt({40}), cue);
         p.set(p.devices()[0], c.start);
         p.pullTowards(c.pointer, field);
         EXPECT_EQ(p.valueOf(p.devices()[0]), c.after) << c.pointer.x << "," << c.pointer.y;
