@@ -139,6 +139,7 @@ class ConsoleApp {
     // Whether this installation authors certified Templates (read from the machine
     // settings on each call, so it follows a change of the installation).
     show::Authoring authoring() const { return show::Authoring::fromSettings(machineSettings_); }
+    const show::TemplateStore& templates() const { return templates_; }
     // The user's settings (window placements, the last open show).
     platform::SettingsStore& userSettings() { return userSettings_; }
     bool noHardware() const { return noHardware_; }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/layers.h"
+#include "show/effect_library.h"
 
 namespace j4::console {
 
@@ -144,6 +145,109 @@ bool ShowSession::renameCue(common::CueNumber number, std::string name) {
 
 bool ShowSession::describeCue(common::CueNumber number, std::string description) {
     return editCue(number, [&](show::Cue& cue) { cue.setDescription(std::move(description)); });
+}
+
+bool ShowSession::setCueValues(common::CueNumber number, const std::vector<ChannelValue>& values) {
+    for (const ChannelValue& v : values)
+        if (!common::isChannelIndex(v.channel)) return false;
+    return edit([&] {
+        show::Cue* cue = objects_.cues.find(number);
+        if (!cue || cue->number() == common::NONE_CUE) return false;
+        bool changed = false;
+        for (const ChannelValue& v : values) {
+            uint8_t& stored = cue->values()[static_cast<size_t>(v.channel)];
+            changed = changed || stored != v.value;
+            stored = v.value;
+        }
+        if (changed) objects_.engine.mixer().markDirty();
+        return changed;
+    });
+}
+
+bool ShowSession::setCueDevices(common::CueNumber number,
+                                const std::vector<const show::Device*>& devices) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.find(number);
+        if (!cue || cue->number() == common::NONE_CUE) return false;
+        for (const show::Device* d : devices)
+            if (!objects_.devices.contains(d)) return false;
+        bool changed = false;
+        const std::vector<show::Device*> before = cue->devices();
+        for (const show::Device* d : before)
+            if (std::find(devices.begin(), devices.end(), d) == devices.end())
+                changed = cue->removeDevice(d) || changed;
+        for (const show::Device* d : devices)
+            if (!cue->containsDevice(d))
+                changed =
+                    cue->addDevice(objects_.devices.at(objects_.devices.indexOf(d))) || changed;
+        if (changed) objects_.engine.mixer().markDirty();
+        return changed;
+    });
+}
+
+template <typename Change>
+bool ShowSession::editCueControl(common::CueNumber number, const show::Device* device, int control,
+                                 Change&& change) {
+    return edit([&] {
+        show::Cue* cue = objects_.cues.find(number);
+        if (!cue || cue->number() == common::NONE_CUE) return false;
+        // The pointer is only compared until the store vouches for it.
+        const int index = objects_.devices.indexOf(device);
+        if (index < 0 || !cue->containsDevice(device)) return false;
+        const show::ControlList& controls = objects_.devices.at(index)->controls();
+        if (control < 0 || control >= static_cast<int>(controls.size())) return false;
+        show::Control* c = controls[static_cast<size_t>(control)].get();
+        if (c->kind() != show::ControlKind::Position) return false;
+        if (!change(*cue, c)) return false;
+        objects_.engine.mixer().markDirty();
+        return true;
+    });
+}
+
+bool ShowSession::setCueEffect(common::CueNumber number, const show::Device* device, int control,
+                               int shape) {
+    return editCueControl(number, device, control, [&](show::Cue& cue, show::Control* c) {
+        if (shape < 0) return cue.removeEffectEntry(c);
+        const show::EffectShape* s = objects_.effects.at(shape);
+        if (!s) return false;
+        if (show::EffectEntry* entry = cue.effectEntryOf(c)) {
+            if (entry->shape == s) return false;
+            entry->shape = s;
+            return true;
+        }
+        return cue.addEffectEntry(c, s);
+    });
+}
+
+bool ShowSession::setCueEffectSettings(common::CueNumber number, const show::Device* device,
+                                       int control, const show::EffectSettings& settings) {
+    if (!settings.valid()) return false;
+    return editCueControl(number, device, control, [&](show::Cue& cue, show::Control* c) {
+        show::EffectEntry* entry = cue.effectEntryOf(c);
+        if (!entry || entry->settings == settings) return false;
+        entry->settings = settings;
+        return true;
+    });
+}
+
+bool ShowSession::previewCue(common::CueNumber number) {
+    std::lock_guard guard(objects_.engine.lock());
+    return preview_.show(number);
+}
+
+void ShowSession::endPreview() {
+    std::lock_guard guard(objects_.engine.lock());
+    preview_.end();
+}
+
+bool ShowSession::followPreview() {
+    std::lock_guard guard(objects_.engine.lock());
+    return preview_.followCurrentList();
+}
+
+bool ShowSession::previewing() const {
+    std::lock_guard guard(objects_.engine.lock());
+    return preview_.borrowing();
 }
 
 int32_t ShowSession::insertEvent(int list, const show::Event& event) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "common/cue_number.h"
+#include "console/cue_preview.h"
 #include "console/show_document.h"
 #include "engine/engine.h"
 #include "show/cue.h"
@@ -97,6 +98,36 @@ class ShowSession {
     // The live output as an unnumbered Cue: every channel as it leaves now and the
     // Devices of the Cues on the submasters and the X/Y layers.
     std::unique_ptr<show::Cue> snapshot() const;
+
+    // --- the Cue Editor's edits of one Cue ---
+    struct ChannelValue {
+        int32_t channel = 0;  // 0..8191
+        uint8_t value = 0;
+        bool operator==(const ChannelValue&) const = default;
+    };
+    // Stores the values in Cue `number`. True when one of them changed; a channel outside
+    // the frame, the none Cue or a missing Cue refuse the whole call.
+    bool setCueValues(common::CueNumber number, const std::vector<ChannelValue>& values);
+    // The Cue's Devices become `devices` (Devices of the show): the ones not listed leave
+    // the Cue (their values zeroed, their effects dropped), new ones are appended in the
+    // order given. A Device the show does not hold refuses the whole call.
+    bool setCueDevices(common::CueNumber number, const std::vector<const show::Device*>& devices);
+    // The movement effect of a Device's position control (`control` indexes its
+    // top-level controls): effect `shape` of the effect library, or -1 for none. A new
+    // entry starts with the default settings; an existing one keeps its settings.
+    bool setCueEffect(common::CueNumber number, const show::Device* device, int control, int shape);
+    // The settings of an existing effect entry; out-of-range settings are refused.
+    bool setCueEffectSettings(common::CueNumber number, const show::Device* device, int control,
+                              const show::EffectSettings& settings);
+
+    // --- the Cue Editor's live preview (cue_preview.h) ---
+    // Shows the Cue on the current list's X layer; false while the show runs or the clock
+    // cannot be read (nothing is borrowed then, and an earlier preview is given back).
+    [[nodiscard]] bool previewCue(common::CueNumber number);
+    void endPreview();
+    // Moves the preview to the list that became current; true when it moved.
+    bool followPreview();
+    bool previewing() const;
 
     // --- Events (list 0..3) ---
     // The index the Event took, or -1.
@@ -181,8 +212,14 @@ class ShowSession {
     // reevaluateEvents with the engine lock held.
     void reevaluateLocked(int list);
 
+    // An edit of one Device's top-level control in an existing Cue holding the Device.
+    template <typename Change>
+    bool editCueControl(common::CueNumber number, const show::Device* device, int control,
+                        Change&& change);
+
     ShowObjects objects_;
     ShowDocument& document_;
+    CuePreview preview_{objects_};
     std::atomic<uint64_t> revision_{0};
     std::vector<std::function<void()>> listeners_;
 };

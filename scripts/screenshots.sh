@@ -5,6 +5,8 @@
 #   event_list.png      the Event List window playing, one list disabled (a stand-in table)
 #   cue_list.png        the Cue List on the demo show, one row selected
 #   device_manager.png  the Device Manager on the demo show, a series of spots dragged out
+#   cue_editor_moving_head.png, cue_editor_dimmer.png
+#                       the Cue Editor on the demo's spots circling and on its dimmers
 #   artwork_sheet.png   every picture the live controls, menus and tool strip use
 #   menu_style.png      a menu in the console's look
 #   dialogs/*.png       Assign Cue, the crossfaders' Assign Cue, Enter Cue Number,
@@ -24,6 +26,7 @@ mkdir -p "$out/dialogs" "$out/widgets"
 cp ui/main_window/main_window.png ui/cue_list/cue_list.png ui/artwork/artwork_sheet.png \
   ui/framework/menu_style.png ui/event_list/event_list.png \
   ui/device_manager/device_manager.png "$out/"
+cp ui/cue_editor/cue_editor_moving_head.png ui/cue_editor/cue_editor_dimmer.png "$out/"
 cp ui/dialogs/pictures/*.png "$out/dialogs/"
 cp ui/widgets/pngs/*.png "$out/widgets/"
 echo "pictures in $out:"

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "console/tests/engine_fixture.h"
+#include "show/effect_shape.h"
 #include "show/fader_control.h"
+#include "show/position_control.h"
 
 namespace j4::console {
 namespace {
@@ -123,6 +125,141 @@ TEST_F(ShowSessionTest, CueEdits) {
     EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.addCue(session.snapshot()->duplicate(50))); }));
     EXPECT_EQ(cues.find(50)->number(), 50);
     EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.addCue(session.snapshot()->duplicate(50))); }));
+}
+
+// The Cue Editor's edits: values, the Cue's Devices and the effect entries of position
+// controls. Each changes the show only when something really changed; bad channels,
+// Devices or controls are refused whole.
+TEST_F(ShowSessionTest, CueEditorEdits) {
+    ASSERT_EQ(session.insertDevices(dimmerTemplate, 2, 10), show::MessageId::None);
+    show::Template head;
+    auto pad = std::make_unique<show::PositionControl>();
+    pad->setOffsets(0, 0, 1, 0);
+    show::ControlList controls;
+    controls.push_back(std::move(pad));
+    head.setControls(std::move(controls));
+    ASSERT_EQ(session.insertDevices(head, 1, 100), show::MessageId::None);
+    show::Device* d1 = devices.at(0);
+    show::Device* d2 = devices.at(1);
+    show::Device* spot = devices.at(2);
+    auto circle = std::make_unique<show::EffectShape>();
+    circle->name = "Circle";
+    ASSERT_NE(effects.add(std::move(circle)), nullptr);
+
+    using CV = ShowSession::ChannelValue;
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setCueValues(1, {{10, 200}, {11, 5}})); }));
+    EXPECT_EQ(cues.find(1)->values()[10], 200);
+    EXPECT_EQ(cues.find(1)->values()[11], 5);
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueValues(1, {{10, 200}})); }));
+    const std::vector<CV> refused[] = {{{8192, 1}}, {{10, 1}, {-1, 1}}};
+    for (const auto& values : refused)
+        EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueValues(1, values)); }));
+    EXPECT_EQ(cues.find(1)->values()[10], 200);
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueValues(0, {{10, 1}})); }));
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueValues(77, {{10, 1}})); }));
+
+    // Devices in and out: a Device leaving the Cue takes its values with it.
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setCueDevices(1, {d2, d1, spot})); }));
+    EXPECT_EQ(cues.find(1)->devices(), (std::vector<show::Device*>{d2, d1, spot}));
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueDevices(1, {d2, d1, spot})); }));
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setCueDevices(1, {d2, spot})); }));
+    EXPECT_EQ(cues.find(1)->values()[10], 0);
+    EXPECT_EQ(cues.find(1)->values()[11], 5);
+    const show::Device* stranger = reinterpret_cast<const show::Device*>(&head);
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueDevices(1, {d2, stranger})); }));
+    EXPECT_EQ(cues.find(1)->devices().size(), 2u);
+
+    // Effects: on a position control of a Device in the Cue only.
+    const show::Control* padOf = spot->controls()[0].get();
+    struct Refused {
+        common::CueNumber cue;
+        const show::Device* device;
+        int control, shape;
+    };
+    for (const Refused& r :
+         {Refused{1, spot, 1, 0}, Refused{1, spot, -1, 0}, Refused{1, d2, 0, 0},
+          Refused{1, spot, 0, 5}, Refused{2, spot, 0, 0}, Refused{1, stranger, 0, 0}})
+        EXPECT_FALSE(changes(
+            [&] { EXPECT_FALSE(session.setCueEffect(r.cue, r.device, r.control, r.shape)); }));
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setCueEffect(1, spot, 0, 0)); }));
+    ASSERT_NE(cues.find(1)->effectEntryOf(padOf), nullptr);
+    EXPECT_EQ(cues.find(1)->effectEntryOf(padOf)->settings, show::EffectSettings{});
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueEffect(1, spot, 0, 0)); }));
+    show::EffectSettings fast;
+    fast.speed = 100;
+    fast.rotation = -900;
+    fast.reverse = 1;
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setCueEffectSettings(1, spot, 0, fast)); }));
+    EXPECT_EQ(cues.find(1)->effectEntryOf(padOf)->settings, fast);
+    show::EffectSettings wild = fast;
+    wild.gain = 5000;
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueEffectSettings(1, spot, 0, wild)); }));
+    EXPECT_TRUE(changes([&] { EXPECT_TRUE(session.setCueEffect(1, spot, 0, -1)); }));
+    EXPECT_EQ(cues.find(1)->effectEntryOf(padOf), nullptr);
+    EXPECT_FALSE(changes([&] { EXPECT_FALSE(session.setCueEffectSettings(1, spot, 0, fast)); }));
+}
+
+// The preview borrows the current list's X and Y layers and gives back exactly what they
+// had: on the end, on a change of Cue, on a switch of list, and after its Cue was
+// deleted. It never starts while the show runs, and leaves layers that playback or an
+// assignment took over alone.
+TEST_F(ShowSessionTest, PreviewGivesBackWhatItBorrowed) {
+    engine::Mixer& mixer = engine.mixer();
+    auto setPair = [&](int list, common::CueNumber x, common::Level xl, common::Level yl) {
+        ASSERT_TRUE(mixer.setLayerCue(common::xLayer(list), x));
+        ASSERT_TRUE(mixer.setLayerLevel(common::xLayer(list), xl));
+        ASSERT_TRUE(mixer.setLayerLevel(common::yLayer(list), yl));
+    };
+    auto expectPair = [&](int list, common::CueNumber x, common::Level xl, common::Level yl) {
+        EXPECT_EQ(cueOn(common::xLayer(list)), x) << "list " << list;
+        EXPECT_EQ(level(common::xLayer(list)), xl) << "list " << list;
+        EXPECT_EQ(level(common::yLayer(list)), yl) << "list " << list;
+    };
+    setPair(0, 3, 5000, 1200);
+    setPair(1, 4, 100, 7000);
+
+    ASSERT_TRUE(session.previewCue(7));
+    expectPair(0, 7, common::FULL_LEVEL, 0);
+    ASSERT_TRUE(session.previewCue(8));  // another Cue: the same layers
+    expectPair(0, 8, common::FULL_LEVEL, 0);
+    session.endPreview();
+    expectPair(0, 3, 5000, 1200);
+    EXPECT_FALSE(session.previewing());
+
+    // Another list becomes current: the first pair goes back, the new one is borrowed.
+    ASSERT_TRUE(session.previewCue(7));
+    EXPECT_FALSE(session.followPreview());
+    ASSERT_TRUE(engine.eventLists().setCurrentList(1));
+    EXPECT_TRUE(session.followPreview());
+    expectPair(0, 3, 5000, 1200);
+    expectPair(1, 7, common::FULL_LEVEL, 0);
+    session.endPreview();
+    expectPair(1, 4, 100, 7000);
+
+    // The previewed Cue deleted: the Mixer put the none Cue there; it still goes back.
+    ASSERT_TRUE(session.previewCue(9));
+    ASSERT_TRUE(session.deleteCues(9, 9));
+    session.endPreview();
+    expectPair(1, 4, 100, 7000);
+
+    // Taken over meanwhile: left to its new owner.
+    ASSERT_TRUE(session.previewCue(7));
+    ASSERT_TRUE(mixer.setLayerCue(common::xLayer(1), 2));
+    session.endPreview();
+    expectPair(1, 2, common::FULL_LEVEL, 0);
+    setPair(1, 4, 100, 7000);
+
+    // Running: nothing borrowed; a preview already shown goes back at the Cue change.
+    ASSERT_TRUE(session.previewCue(7));
+    ASSERT_TRUE(clock.setState(common::ClockState::Playing));
+    EXPECT_FALSE(session.previewCue(8));
+    expectPair(1, 4, 100, 7000);
+    EXPECT_FALSE(session.previewing());
+    ASSERT_TRUE(clock.setState(common::ClockState::Recording));
+    EXPECT_FALSE(session.previewCue(8));
+    expectPair(1, 4, 100, 7000);
+    session.endPreview();
+    expectPair(1, 4, 100, 7000);
 }
 
 TEST_F(ShowSessionTest, EventPresetAndAssignmentEdits) {

@@ -85,6 +85,9 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::DeviceManager:
             paint::deviceManagerPicture(p, info.id);
             break;
+        case Family::CueWidget:
+            paint::cueEditorPicture(p, info.id);
+            break;
     }
 }
 

@@ -127,6 +127,8 @@ QString sectionOf(Family family) {
             return QStringLiteral("Event table markers and loops");
         case Family::DeviceManager:
             return QStringLiteral("Device Manager: library tree, universe tabs");
+        case Family::CueWidget:
+            return QStringLiteral("Cue Editor: fader, marker, switch, tree icons");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:

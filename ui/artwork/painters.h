@@ -32,5 +32,7 @@ void eventListPicture(QPainter& p, Family family, int look);
 void eventTablePicture(QPainter& p, Picture picture);
 // The Device Manager's tree icons and universe-tab marks.
 void deviceManagerPicture(QPainter& p, Picture picture);
+// The Cue Editor's value widgets and Device tree.
+void cueEditorPicture(QPainter& p, Picture picture);
 
 }  // namespace j4::ui::artwork::paint

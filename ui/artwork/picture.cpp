@@ -18,6 +18,10 @@ constexpr QSize MODE_ICON{24, 24};  // the clock-mode selector's icon
 constexpr QSize INDICATOR{24, 24};  // the timecode indicator
 constexpr QSize EVENT_MARKER{18, 18};
 constexpr QSize EVENT_LOOP{20, 18};
+constexpr QSize CUE_ARROW{40, 14};
+constexpr QSize CUE_KNOB{40, 18};
+constexpr QSize CUE_MARKER{12, 12};
+constexpr QSize CUE_SWITCH{14, 14};
 
 #define J4_PICTURE(id, size, family)           \
     PictureInfo {                              \
@@ -165,6 +169,14 @@ constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
     J4_PICTURE(DeviceTreeTemplate, ICON, DeviceManager),
     J4_PICTURE(UniverseServed, ICON, DeviceManager),
     J4_PICTURE(UniverseNotServed, ICON, DeviceManager),
+    J4_PICTURE(CueArrowUp, CUE_ARROW, CueWidget),
+    J4_PICTURE(CueArrowDown, CUE_ARROW, CueWidget),
+    J4_PICTURE(CueKnob, CUE_KNOB, CueWidget),
+    J4_PICTURE(CueMarker, CUE_MARKER, CueWidget),
+    J4_PICTURE(CueSwitchOff, CUE_SWITCH, CueWidget),
+    J4_PICTURE(CueSwitchOn, CUE_SWITCH, CueWidget),
+    J4_PICTURE(CueTreeGroup, ICON, CueWidget),
+    J4_PICTURE(CueTreeDevice, ICON, CueWidget),
 }};
 
 #undef J4_PICTURE

@@ -190,8 +190,20 @@ enum class Picture : uint16_t {
     DeviceTreeTemplate,
     UniverseServed,
     UniverseNotServed,
+    // The Cue Editor's value widgets and Device tree (ui/artwork/cue_editor_pictures.cpp):
+    // a fader's arrows (40 x 14) and knob (40 x 18), a Device's marker on the pan/tilt
+    // field (12 x 12), the Reverse switch off and on (14 x 14), the tree's Template group
+    // and Device icons (16 x 16).
+    CueArrowUp,
+    CueArrowDown,
+    CueKnob,
+    CueMarker,
+    CueSwitchOff,
+    CueSwitchOn,
+    CueTreeGroup,
+    CueTreeDevice,
 };
-inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::UniverseNotServed) + 1;
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::CueTreeDevice) + 1;
 
 // Which pictures are looks of one thing; the contact sheet and the tests group by it.
 enum class Family : uint8_t {
@@ -221,6 +233,7 @@ enum class Family : uint8_t {
     TimecodeLost,
     EventTableMarker,
     DeviceManager,
+    CueWidget,
 };
 
 struct PictureInfo {
