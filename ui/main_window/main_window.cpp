@@ -28,6 +28,7 @@
 #include "ui/dialogs/cue_lookup.h"
 #include "ui/dialogs/dmx_input_dialog.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
+#include "ui/cue_editor/cue_editor_window.h"
 #include "ui/cue_list/cue_list_window.h"
 #include "ui/device_manager/device_manager_window.h"
 #include "ui/dialogs/xy_assign_cue_dialog.h"
@@ -332,6 +333,8 @@ bool MainWindow::sharedEnabled(int command) const {
         case CMD_EVENT_LIST:
         case CMD_DEVICE_MANAGER:
             return true;
+        case CMD_CUE_EDITOR:
+            return !cueEditor_.isNull();
         case CMD_MANUAL:
             return QFileInfo::exists(manualPath());
         default:
@@ -398,6 +401,9 @@ void MainWindow::runShared(int command) {
             }
             bringForward(*cueList_);
             break;
+        case CMD_CUE_EDITOR:
+            bringForward(*cueEditor_);
+            break;
         case CMD_DEVICE_MANAGER:
             if (!devices_) {
                 devices_ =
@@ -421,6 +427,26 @@ void MainWindow::runShared(int command) {
     }
 }
 
+void MainWindow::openCueEditor(common::CueNumber cue) {
+    if (cueEditor_) {
+        // Refused (a beep) while one of the editor's own dialogs is open or without such
+        // a Cue; it comes forward either way.
+        (void)cueEditor_->showCue(cue);
+    } else {
+        if (!dialogs::cueExistsIn(app_.cues())(cue)) {
+            QApplication::beep();
+            return;
+        }
+        cueEditor_ = new cue_editor::CueEditorWindow(app_, registry_, *this, prompt_, cue);
+        cueEditor_->show();
+    }
+    bringForward(*cueEditor_);
+}
+
+cue_editor::CueEditorWindow* MainWindow::cueEditor() {
+    return cueEditor_.data();
+}
+
 cue_list::CueListWindow* MainWindow::cueList() {
     return cueList_.data();
 }
@@ -441,6 +467,7 @@ void MainWindow::bringForward(QWidget& window) {
 
 void MainWindow::closeChildWindows() {
     // Each stores its place and leaves the registry as it goes.
+    delete cueEditor_.data();
     delete eventList_.data();
     delete devices_.data();
     delete cueList_.data();
@@ -664,8 +691,14 @@ void MainWindow::retitle() {
     setWindowTitle(QString::fromStdString(files_.title()));
 }
 
-void MainWindow::onBroadcast(int message, intptr_t, intptr_t) {
+void MainWindow::onBroadcast(int message, intptr_t wparam, intptr_t) {
     if (message == UM_TITLE_CHANGED) retitle();
+    // Another window asks for a Cue in the editor: opened once the broadcast is over,
+    // so no window is made in the middle of it.
+    if (message == UM_EDIT_CUE) {
+        const auto cue = static_cast<common::CueNumber>(wparam);
+        QTimer::singleShot(0, this, [this, cue] { openCueEditor(cue); });
+    }
     if (message == UM_SHOW_REPLACED) poll_->refreshAll();
     // Cue names and numbers may have changed: the strips show them again.
     if (message == UM_CUES_CHANGED || message == UM_CUE_DELETED || message == UM_LIVE_REFRESH)

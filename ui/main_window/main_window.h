@@ -47,6 +47,9 @@ class EventListWindow;
 namespace device_manager {
 class DeviceManagerWindow;
 }
+namespace cue_editor {
+class CueEditorWindow;
+}
 namespace widgets {
 class FaderStripWidget;
 class SubmasterStripWidget;
@@ -79,6 +82,9 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     cue_list::CueListWindow* cueList();
     event_list::EventListWindow* eventList();
     device_manager::DeviceManagerWindow* deviceManager();
+    cue_editor::CueEditorWindow* cueEditor();
+    // Opens the Cue Editor on `cue`, or shows it there when it is open (UM_EDIT_CUE).
+    void openCueEditor(common::CueNumber cue);
     // One tick of the change poll (the timer calls it every 30 ms).
     void pollChanges();
     FileCommands& files() { return files_; }
@@ -141,6 +147,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     QPointer<cue_list::CueListWindow> cueList_;
     QPointer<event_list::EventListWindow> eventList_;
     QPointer<device_manager::DeviceManagerWindow> devices_;
+    QPointer<cue_editor::CueEditorWindow> cueEditor_;
     struct TablePollPause {
         explicit TablePollPause(QPointer<event_list::EventListWindow> window);
         ~TablePollPause();

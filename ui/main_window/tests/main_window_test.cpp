@@ -21,6 +21,7 @@
 
 #include "common/settings_names.h"
 #include "testing/private_folders.h"
+#include "ui/cue_editor/cue_editor_window.h"
 #include "ui/cue_list/cue_list_window.h"
 #include "ui/device_manager/device_manager_window.h"
 #include "ui/event_list/event_list_window.h"
@@ -256,6 +257,19 @@ TEST_F(MainWindowTest, OpensTheCueListAndTheEventList) {
     QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
     ASSERT_NE(window->deviceManager(), nullptr);
     EXPECT_TRUE(window->deviceManager()->isVisible());
+
+    // A window asks for a Cue in the editor: it opens once the broadcast is over.
+    EXPECT_FALSE(window->sharedEnabled(CMD_CUE_EDITOR));
+    registry.broadcast(UM_EDIT_CUE, 2);
+    QApplication::processEvents();
+    cue_editor::CueEditorWindow* editor = window->cueEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->cue(), 2);
+    EXPECT_TRUE(window->sharedEnabled(CMD_CUE_EDITOR));
+    registry.broadcast(UM_EDIT_CUE, 3);  // the open editor goes to Cue 3
+    QApplication::processEvents();
+    EXPECT_EQ(window->cueEditor(), editor);
+    EXPECT_EQ(editor->cue(), 3);
 
     events->close();  // deletes itself
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
