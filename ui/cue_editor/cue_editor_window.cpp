@@ -116,6 +116,7 @@ void CueEditorWindow::finish() {
     if (finished_) return;
     finished_ = true;
     registry_.remove(this);
+    tellVisualizer({});  // nothing stays selected there once the editor is gone
     (void)storePlacement(*this, app_.userSettings(), common::SETTING_POS_CUE_EDITOR);
     if (addRemove_) addRemove_->reject();
     if (poll_) poll_->stop();
@@ -278,13 +279,21 @@ void CueEditorWindow::treeSelectionChanged(MultiSelectTree&) {
 void CueEditorWindow::showSelection() {
     const std::vector<const show::Device*> devices = selectedDevices();
     values_.reload();
+    std::vector<int> addresses;
     controls_->showPlan(app_.session().read([&](const console::ShowObjects& o) {
         // Only Devices the show still holds are followed into.
         for (const show::Device* d : devices)
             if (!o.devices.contains(d)) return cue_widgets::AreaPlan{};
+        for (const show::Device* d : devices) addresses.push_back(d->baseAddress());
         return cue_widgets::planControls(devices);
     }));
     values_.reload();  // binding may have put values right
+    tellVisualizer(addresses);
+}
+
+void CueEditorWindow::tellVisualizer(const std::vector<int>& addresses) {
+    // The visualizer selects the fixtures being edited, while it is connected.
+    if (app_.visualizer().isConnected()) app_.visualizer().setSelection(addresses);
 }
 
 void CueEditorWindow::load(common::CueNumber number) {

@@ -93,6 +93,7 @@ class CueEditorWindow final : public QMainWindow, public RegisteredWindow, priva
     QAction* addCommand(int command, const char* text, const char* keys);
     void treeSelectionChanged(MultiSelectTree& tree) override;
     void showSelection();
+    void tellVisualizer(const std::vector<int>& addresses);
     void load(common::CueNumber cue);
     void fillTree(const std::vector<const show::Device*>& keepSelected);
     void selectFirstDevice();
