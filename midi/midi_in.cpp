@@ -29,6 +29,10 @@ int32_t MidiIn::PortCount() {
     return static_cast<int32_t>(backend_->inputPorts().size());
 }
 
+std::vector<std::string> MidiIn::portNames() {
+    return backend_->inputPorts();
+}
+
 bool MidiIn::setPort(int32_t port) {
     if (port < 0 || port >= PortCount()) return false;
     port_ = port;
@@ -76,6 +80,14 @@ void MidiIn::closeLocked() {
 bool MidiIn::isOpen() const {
     std::lock_guard lock(ActivePort::mutex());
     return open_;
+}
+
+int MidiIn::eventFd() const {
+    return queue_.fd();
+}
+
+QueueStats MidiIn::stats() const {
+    return queue_.stats();
 }
 
 void MidiIn::setListener(MidiListener* listener) {

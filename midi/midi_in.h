@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "midi/input_queue.h"
 #include "midi/midi_backend.h"
@@ -55,8 +56,9 @@ class MIDIVANE_API MidiIn {
     MidiIn(const MidiIn&) = delete;
     MidiIn& operator=(const MidiIn&) = delete;
 
-    // The number of MIDI input ports of the system now.
+    // The number of MIDI input ports of the system now, and their names in its order.
     int32_t PortCount();
+    std::vector<std::string> portNames();
     int32_t Port() const { return port_; }
     // Stores `port` when 0 <= port < PortCount(); returns whether it did.
     bool setPort(int32_t port);
@@ -74,11 +76,11 @@ class MIDIVANE_API MidiIn {
     // stay alive until it is removed or this object is gone.
     void setListener(MidiListener* listener);
     // Readable while messages wait for dispatch().
-    int eventFd() const { return queue_.fd(); }
+    int eventFd() const;
     // Delivers what is waiting to the listener (drops it when there is none); returns
     // how many messages were delivered.
     std::size_t dispatch();
-    QueueStats stats() const { return queue_.stats(); }
+    QueueStats stats() const;
 
   private:
     friend struct ActivePort;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "midi/midivane.h"
+
 namespace j4::midi {
 
 struct ShortMessage {
@@ -32,6 +34,6 @@ inline bool isRealTime(uint8_t status) {
 
 // How many data bytes follow `status` in a short message; -1 for bytes that do not
 // start one (data bytes, SysEx start and end, the undefined 0xF4 and 0xF5).
-int dataLength(uint8_t status);
+MIDIVANE_API int dataLength(uint8_t status);
 
 }  // namespace j4::midi

@@ -14,10 +14,12 @@ namespace j4::midi::testing {
 class RecordingListener : public MidiListener {
   public:
     std::vector<std::string> events;
+    std::vector<uint32_t> times;  // of the raw events
     std::function<void(const std::string&)> after;
     bool withTime = false;
 
     void RawMidiEvent(int s, int b1, int b2, uint32_t t) override {
+        times.push_back(t);
         add("Raw " + std::to_string(s) + " " + std::to_string(b1) + " " + std::to_string(b2) +
             (withTime ? " @" + std::to_string(t) : ""));
     }
