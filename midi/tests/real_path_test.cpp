@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "midi/midi_in.h"
+#include "midi/midivane.h"
 #include "midi/system_backend.h"
 #include "midi/tests/piped_child.h"
 #include "midi/tests/recording_listener.h"
@@ -263,6 +264,55 @@ TEST_P(RealMidiPath, MonitorPrintsWhatArrives) {
     EXPECT_EQ(lines, (Events{"90 3C 7F  ch 1   Note On           60 (C4)  velocity 127",
                              "E3 00 40  ch 4   Pitch Wheel       8192 (+0)",
                              "F8               Timing Clock"}));
+}
+
+// What a C client's callbacks heard.
+struct CHeard {
+    Events events;
+    static CHeard& of(void* user) { return *static_cast<CHeard*>(user); }
+};
+
+TEST_P(RealMidiPath, FlatInterfaceDeliversThroughTheClientsCallbacks) {
+    ASSERT_NO_FATAL_FAILURE(startSenderAndOpen("j4-sender"));
+    in_->ClosePort();
+    MidivaneIn* in = midivane_open(GetParam().name);
+    ASSERT_NE(in, nullptr);
+    int port = -1;
+    char label[256];
+    for (int i = 0; i < midivane_port_count(in); ++i)
+        if (midivane_set_port(in, i) == MIDIVANE_OK && midivane_port_name(in, label, 256) > 0 &&
+            std::string(label).find(senderName_) != std::string::npos)
+            port = i;
+    ASSERT_GE(port, 0);
+    ASSERT_EQ(midivane_set_port(in, port), MIDIVANE_OK);
+    ASSERT_EQ(midivane_open_in_port(in), MIDIVANE_OK) << midivane_error(in);
+    send("B2 40 7F");
+    send("E1 7F 7F");
+    flush();
+
+    MidivaneCallbacks callbacks{};
+    callbacks.raw = [](void* u, int s, int b1, int b2, uint32_t) {
+        CHeard::of(u).events.push_back("Raw " + std::to_string(s) + " " + std::to_string(b1) + " " +
+                                       std::to_string(b2));
+    };
+    callbacks.control_change = [](void* u, int c, int n, int v) {
+        CHeard::of(u).events.push_back("ControlChange " + std::to_string(c) + " " +
+                                       std::to_string(n) + " " + std::to_string(v));
+    };
+    callbacks.pitch_wheel = [](void* u, int c, int a) {
+        CHeard::of(u).events.push_back("PitchWheel " + std::to_string(c) + " " + std::to_string(a));
+    };
+    CHeard heard;
+    EXPECT_TRUE(j4::testing::eventually([&] {
+        pollfd p{midivane_event_fd(in), POLLIN, 0};
+        if (::poll(&p, 1, 20) > 0) midivane_dispatch(in, &callbacks, &heard);
+        return heard.events.size() >= 4;
+    }));
+    EXPECT_EQ(heard.events, (Events{"Raw 178 64 127", "ControlChange 2 64 127", "Raw 225 127 127",
+                                    "PitchWheel 1 16383"}));
+    midivane_close_port(in);
+    EXPECT_EQ(midivane_is_open(in), 0);
+    midivane_close(in);
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, RealMidiPath,
