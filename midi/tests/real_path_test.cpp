@@ -1,4 +1,5 @@
-// The real MIDI path: an independent sender (python-rtmidi in its own process) sends
+// The real MIDI path: an independent sender (an RtMidi output port in a process of its
+// own; python-rtmidi's JACK output crashes when messages back up behind a late cycle) sends
 // through the system's MIDI service, and MidiIn must deliver every message, in order,
 // with monotonic time stamps; a sender that goes away must end in a port error, after
 // which the port reopens. JACK runs as its dummy-backend server, started and stopped by
@@ -72,10 +73,14 @@ class JackServer : public ::testing::Environment {
         // A longer client time-out than the default: on a loaded machine a client late
         // for a cycle would be thrown out of the graph.
         process_ = std::make_unique<PipedChild>(
-            std::vector<std::string>{"jackd", "-n", server, "-r", "-t", "2000", "-d", "dummy", "-r",
+            std::vector<std::string>{"jackd", "-n", server, "-r", "-t", "5000", "-d", "dummy", "-r",
                                      "48000", "-p", "256"},
             dir().path() + "/jackd.log");
         ASSERT_TRUE(process_->started());
+        // Clients may join once the server listens on its socket.
+        ASSERT_TRUE(j4::testing::eventually([&] {
+            return ::access((shm + "/" + server + "/jack_0").c_str(), F_OK) == 0;
+        })) << log();
     }
     static std::string log() { return j4::testing::readFile(dir().path() + "/jackd.log"); }
 
@@ -111,10 +116,6 @@ class RealMidiPath : public ::testing::TestWithParam<ApiCase> {
             GTEST_SKIP() << "no ALSA sequencer on this machine (/dev/snd/seq is missing)";
         if (api == BackendApi::Jack && !onPath("jackd"))
             GTEST_SKIP() << "no JACK server on this machine (jackd is not installed)";
-        if (::access("/usr/bin/python3", X_OK) != 0)
-            GTEST_SKIP() << "no /usr/bin/python3 for the independent sender";
-        if (j4::testing::runCommand({"/usr/bin/python3", "-c", "import rtmidi"}) != 0)
-            GTEST_SKIP() << "python3-rtmidi is not installed for /usr/bin/python3";
         std::printf("shared memory: %s\n", isolation.c_str());
         if (api == BackendApi::Jack) {
             ASSERT_NO_FATAL_FAILURE(JackServer::start());
@@ -137,7 +138,7 @@ class RealMidiPath : public ::testing::TestWithParam<ApiCase> {
         const std::string client = name + "-" + std::to_string(++senders);
         senderName_ = client;
         sender_ = std::make_unique<PipedChild>(
-            std::vector<std::string>{"/usr/bin/python3", J4_MIDI_SENDER, GetParam().name, client},
+            std::vector<std::string>{J4_MIDI_SENDER, GetParam().name, client},
             dir_.path() + "/sender.log");
         std::string line;
         ASSERT_TRUE(sender_->readLine(line, 15'000) && line == "ready")
