@@ -21,6 +21,7 @@
 // Listener calls run with no lock held.
 // Failure: nothing throws. A refused open says so (OpenResult::Refused, lastError()).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -92,8 +93,9 @@ class MIDIVANE_API MidiIn {
     int32_t port_ = 0;
     bool open_ = false;  // guarded by the active-port lock
     // Changes with every open and close, and with every listener change, so a dispatch
-    // in progress sees that what it delivers to is no longer there.
-    uint64_t generation_ = 0;
+    // in progress sees that what it delivers to is no longer there. Atomic: another
+    // MidiIn's OpenInPort closes this one's port from its own thread.
+    std::atomic<uint64_t> generation_{0};
     MidiListener* listener_ = nullptr;
     std::string lastError_;
 };

@@ -103,6 +103,10 @@ class RtMidiBackend final : public MidiBackend {
             error = "the MIDI service refused the port";
         }
         if (error.empty() && !input_->rt().isPortOpen()) error = input_->takeError();
+        // The input numbers the ports by its own look at the list: a port that came or
+        // went since ours would have opened another one.
+        if (error.empty() && input_->ports() != names)
+            error = "the list of MIDI input ports changed; choose the port again";
         if (error.empty() && !input_->rt().isPortOpen())
             error = "the MIDI service refused the port";
         if (!error.empty()) {
