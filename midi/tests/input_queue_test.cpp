@@ -13,7 +13,12 @@ namespace {
 
 using Kind = InputQueue::Item::Kind;
 
-// A clock the test steps by hand.
+// A clock that stands still at 0.
+MonotonicClock stoppedClock() {
+    return [] { return std::chrono::nanoseconds{0}; };
+}
+
+// A clock the test steps by hand; it must outlive the queue that reads it.
 struct ManualClock {
     std::chrono::nanoseconds now{0};
     MonotonicClock function() {
@@ -60,7 +65,7 @@ TEST(InputQueue, OverflowIsCountedWhereItHappened) {
          {"cc 0", "cc 1", "cc 2", "cc 3", "lost 2", "cc 6", "cc 7"}},
     };
     for (const auto& c : cases) {
-        InputQueue q(4, ManualClock{}.function());
+        InputQueue q(4, stoppedClock());
         q.start();
         int v = 0;
         for (int i = 0; i < c.sent; ++i) sendCc(q, v++);
@@ -107,7 +112,7 @@ TEST(InputQueue, TimeStampsCountFromStartAndStopDropsEverything) {
 }
 
 TEST(InputQueue, PortLossComesAfterEveryMessageAndEndsTheInput) {
-    InputQueue q(8, ManualClock{}.function());
+    InputQueue q(8, stoppedClock());
     q.start();
     sendCc(q, 1);
     sendCc(q, 2);
@@ -161,7 +166,7 @@ TEST(InputQueue, ConcurrentProducerLosesNothingUnreportedAndKeepsOrder) {
 }
 
 TEST(InputQueue, ReceivingAndPoppingAllocateNothing) {
-    InputQueue q(16, ManualClock{}.function());
+    InputQueue q(16, stoppedClock());
     q.start();
     InputQueue::Item item;
     j4::testing::CountThisThreadsAllocations count;
