@@ -89,19 +89,19 @@ std::string usageText() {
            "the port, 5 the port stopped working (controller unplugged).\n";
 }
 
-std::optional<int> choosePort(const std::vector<std::string>& ports, std::string_view spec,
+std::optional<int> choosePort(const std::vector<std::string>& ports, std::string_view named,
                               std::string* error) {
     auto fail = [&](std::string why) -> std::optional<int> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     if (ports.empty()) return fail("there are no MIDI input ports");
-    if (const auto n = parseNumber(spec)) {
+    if (const auto n = parseNumber(named)) {
         if (*n < static_cast<int64_t>(ports.size())) return static_cast<int>(*n);
-        return fail("there is no port " + std::string(spec) + " (ports 0 to " +
+        return fail("there is no port " + std::string(named) + " (ports 0 to " +
                     std::to_string(ports.size() - 1) + ")");
     }
-    const std::string wanted = lower(spec);
+    const std::string wanted = lower(named);
     std::optional<int> found;
     std::string matches;
     for (std::size_t i = 0; i < ports.size(); ++i) {
@@ -113,8 +113,8 @@ std::optional<int> choosePort(const std::vector<std::string>& ports, std::string
             found = static_cast<int>(i);
         }
     }
-    if (!found) return fail("no port's name contains \"" + std::string(spec) + "\"");
-    if (*found < 0) return fail("\"" + std::string(spec) + "\" names several ports:" + matches);
+    if (!found) return fail("no port's name contains \"" + std::string(named) + "\"");
+    if (*found < 0) return fail("\"" + std::string(named) + "\" names several ports:" + matches);
     return found;
 }
 

@@ -39,9 +39,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& argument
 // The --help text, ending in a newline.
 std::string usageText();
 
-// The port `spec` names among `ports`: its number as listed, or the one port whose name
+// Which of `ports` the user means by `named`: its number as listed, or the one port whose name
 // contains it (letter case ignored). Otherwise why not, in `error`.
-std::optional<int> choosePort(const std::vector<std::string>& ports, std::string_view spec,
+std::optional<int> choosePort(const std::vector<std::string>& ports, std::string_view named,
                               std::string* error);
 
 }  // namespace j4::midi::monitor

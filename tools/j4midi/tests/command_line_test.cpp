@@ -57,7 +57,7 @@ TEST(J4midiCommandLine, Invocations) {
 TEST(J4midiCommandLine, ChoosingAPortByNumberOrName) {
     const std::vector<std::string> ports = {"Keys:out", "Pads:out 1", "Pads:out 2", "Clock"};
     struct Case {
-        std::string_view spec;
+        std::string_view named;
         int expected;  // -1: refused
         const char* errorContains;
     } cases[] = {
@@ -73,9 +73,9 @@ TEST(J4midiCommandLine, ChoosingAPortByNumberOrName) {
     };
     for (const auto& c : cases) {
         std::string why;
-        const auto port = choosePort(ports, c.spec, &why);
-        EXPECT_EQ(port.value_or(-1), c.expected) << c.spec;
-        EXPECT_NE(why.find(c.errorContains), std::string::npos) << c.spec << ": " << why;
+        const auto port = choosePort(ports, c.named, &why);
+        EXPECT_EQ(port.value_or(-1), c.expected) << c.named;
+        EXPECT_NE(why.find(c.errorContains), std::string::npos) << c.named << ": " << why;
     }
     std::string why;
     EXPECT_FALSE(choosePort({}, "0", &why));
