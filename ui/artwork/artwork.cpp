@@ -82,6 +82,10 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::EventTableMarker:
             paint::eventTablePicture(p, info.id);
             break;
+        case Family::TemplateTool:
+        case Family::TemplateCursor:
+            paint::templateEditorPicture(p, info.id);
+            break;
     }
 }
 

@@ -125,6 +125,9 @@ QString sectionOf(Family family) {
             return QStringLiteral("Event List transport: buttons, clock modes, timecode");
         case Family::EventTableMarker:
             return QStringLiteral("Event table markers and loops");
+        case Family::TemplateTool:
+        case Family::TemplateCursor:
+            return QStringLiteral("Template Editor tools and insertion cursors");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:

@@ -30,5 +30,7 @@ void commandIcon(QPainter& p, Picture icon);
 // The Event List window's transport buttons, clock-mode icons and timecode indicator.
 void eventListPicture(QPainter& p, Family family, int look);
 void eventTablePicture(QPainter& p, Picture picture);
+// The Template Editor's tool icons and insertion cursors.
+void templateEditorPicture(QPainter& p, Picture picture);
 
 }  // namespace j4::ui::artwork::paint

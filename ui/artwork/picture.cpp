@@ -161,6 +161,15 @@ constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
     J4_PICTURE(EventLoopStart, EVENT_LOOP, EventTableMarker),
     J4_PICTURE(EventLoopBody, EVENT_LOOP, EventTableMarker),
     J4_PICTURE(EventLoopEnd, EVENT_LOOP, EventTableMarker),
+    J4_PICTURE(TemplateToolPointer, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolFader, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolPosition, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolSelect, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolMode, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateCursorFader, CURSOR, TemplateCursor),
+    J4_PICTURE(TemplateCursorPosition, CURSOR, TemplateCursor),
+    J4_PICTURE(TemplateCursorSelect, CURSOR, TemplateCursor),
+    J4_PICTURE(TemplateCursorMode, CURSOR, TemplateCursor),
 }};
 
 #undef J4_PICTURE
