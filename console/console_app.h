@@ -45,7 +45,6 @@
 #include "platform/semaphore.h"
 #include "platform/settings_store.h"
 #include "platform/signalled_thread.h"
-#include "show/authoring.h"
 #include "show/cue_store.h"
 #include "show/device_store.h"
 #include "show/effect_library.h"
@@ -134,13 +133,12 @@ class ConsoleApp {
     // The edit path into the show for every thread but the engine's.
     ShowSession& session() { return *session_; }
     show::DeviceStore& devices() { return devices_; }
-    // The Template library; the Device Manager and the Template Editor change it on the
-    // main thread.
+    show::CueStore& cues() { return cues_; }
+    // The Template library (user-interface thread only, as every library operation).
     show::TemplateStore& templates() { return templates_; }
     // Whether this installation authors certified Templates (read from the machine
-    // settings each time).
+    // settings on each call, so it follows a change of the installation).
     show::Authoring authoring() const { return show::Authoring::fromSettings(machineSettings_); }
-    show::CueStore& cues() { return cues_; }
     // The user's settings (window placements, the last open show).
     platform::SettingsStore& userSettings() { return userSettings_; }
     bool noHardware() const { return noHardware_; }
