@@ -1,0 +1,283 @@
+// The Template Editor window over a running console, on the offscreen platform: opening
+// the built-in moving head, the tool strip and menus, insertion and drags by the mouse,
+// Select All + Delete and the close question, closing when its Template or folder is
+// deleted, Save and Save As through the window, and the picture for the README.
+
+#include "ui/template_editor/template_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QToolBar>
+#include <filesystem>
+
+#include "common/string_table.h"
+#include "show/fader_control.h"
+#include "show/new_identity.h"
+#include "show/template_file.h"
+#include "ui/framework/command_numbers.h"
+#include "ui/framework/window_messages.h"
+#include "ui/template_editor/dialogs/save_as_dialog.h"
+#include "ui/template_editor/tests/editor_console.h"
+#include "ui/template_editor/tests/rect_printing.h"
+
+namespace j4::ui::template_editor {
+namespace {
+
+using common::PromptAnswer;
+using testing::BroadcastLog;
+using testing::EditorConsole;
+using testing::RecordedShared;
+
+class TemplateEditorWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(console.started()) << console.error();
+        registry.add(&log);
+    }
+    void TearDown() override { delete window.data(); }
+
+    // Opens the window on a Template of the private library.
+    void open(const std::string& folder, const std::string& name) {
+        const int f = console.folder(folder);
+        ASSERT_GE(f, 0) << folder;
+        const int t = console.templateIn(f, name);
+        ASSERT_GE(t, 0) << name;
+        window = new TemplateEditorWindow(console.app(), registry, shared, console.prompt, {f, t});
+        ASSERT_TRUE(window->opened());
+        window->show();
+        QApplication::processEvents();
+    }
+    QWidget* area() { return window->view().viewport(); }
+    QPoint at(Point content) { return window->view().viewportAt(content); }
+    void click(Point p, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseClick(area(), Qt::LeftButton, m, at(p));
+    }
+    void drag(Point from, Point to) {
+        QTest::mousePress(area(), Qt::LeftButton, {}, at(from));
+        QMouseEvent move(QEvent::MouseMove, at(to), area()->mapToGlobal(at(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area(), &move);
+        QTest::mouseRelease(area(), Qt::LeftButton, {}, at(to));
+    }
+    const TemplateLayout& layout() { return window->view().layout(); }
+
+    EditorConsole console;
+    WindowRegistry registry;
+    BroadcastLog log;
+    RecordedShared shared;
+    QPointer<TemplateEditorWindow> window;
+};
+
+TEST_F(TemplateEditorWindowTest, OpensTheMovingHeadWithItsToolStripAndMenus) {
+    open("Moving Heads", "Spot 16-bit");
+    EXPECT_EQ(window->windowTitle(), "Spot 16-bit - Template Editor");
+    EXPECT_EQ(layout().count(), static_cast<int>(window->editedTemplate()->controls().size()));
+    EXPECT_FALSE(window->modified());
+
+    const auto buttons = window->toolStrip()->actions();
+    ASSERT_EQ(buttons.size(), 5);
+    const int commands[] = {CMD_TOOL_POINTER, CMD_TOOL_FADER, CMD_TOOL_POSITION, CMD_TOOL_SELECT,
+                            CMD_TOOL_MODE};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(buttons[i]->data().toInt(), commands[i]);
+        EXPECT_TRUE(buttons[i]->isCheckable());
+        EXPECT_FALSE(buttons[i]->icon().isNull());
+        EXPECT_EQ(buttons[i]->isChecked(), i == 0);
+    }
+    EXPECT_TRUE(window->action(CMD_SELECT_ALL)->isEnabled());
+    EXPECT_FALSE(window->action(CMD_DELETE)->isEnabled());
+    EXPECT_FALSE(window->action(CMD_PROPERTIES)->isEnabled());
+
+    // The Window menu's own item is grayed; the others go to the main window.
+    QMenu* windowMenu = nullptr;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->text() == "&Window") windowMenu = a->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    for (QAction* a : windowMenu->actions()) {
+        if (a->data().toInt() == CMD_TEMPLATE_EDITOR) {
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (a->data().toInt() == CMD_CUE_LIST) a->trigger();
+    }
+    EXPECT_EQ(shared.run, std::vector<int>{CMD_CUE_LIST});
+}
+
+TEST_F(TemplateEditorWindowTest, InsertsWithTheToolAndDragsOnTheGrid) {
+    open("Dimmers", "Dimmer");
+    const int before = layout().count();
+    window->action(CMD_TOOL_FADER)->trigger();
+    EXPECT_EQ(layout().tool(), Tool::Fader);
+    click({312, 313});
+    ASSERT_EQ(layout().count(), before + 1);
+    EXPECT_EQ(layout().control(before).layout(), (Rect{310, 315, 340, 455}));
+    EXPECT_EQ(layout().selection(), std::vector<int>{before});
+    EXPECT_TRUE(window->modified());
+    EXPECT_TRUE(window->action(CMD_PROPERTIES)->isEnabled());
+    click({412, 313});  // the tool stays
+    ASSERT_EQ(layout().count(), before + 2);
+
+    // Back to the pointer: select both new faders and drag them by (+3, +1).
+    window->action(CMD_TOOL_POINTER)->trigger();
+    click({320, 320});
+    click({420, 320}, Qt::ShiftModifier);
+    EXPECT_FALSE(window->action(CMD_PROPERTIES)->isEnabled()) << "two selected";
+    drag({320, 320}, {323, 321});
+    EXPECT_EQ(layout().control(before).layout(), (Rect{315, 315, 345, 455}));
+    EXPECT_EQ(layout().control(before + 1).layout(), (Rect{415, 315, 445, 455}));
+
+    // Arrow keys go to the selection.
+    window->view().setFocus();
+    QTest::keyClick(&window->view(), Qt::Key_Left);
+    EXPECT_EQ(layout().control(before).layout().left, 310);
+}
+
+TEST_F(TemplateEditorWindowTest, SelectAllDeleteAndCloseAsk511) {
+    open("LED", "RGB Par");
+    window->action(CMD_SELECT_ALL)->trigger();
+    EXPECT_TRUE(window->action(CMD_DELETE)->isEnabled());
+    window->action(CMD_DELETE)->trigger();
+    EXPECT_EQ(layout().count(), 0);
+    EXPECT_FALSE(window->action(CMD_SELECT_ALL)->isEnabled());
+    EXPECT_TRUE(window->modified());
+
+    console.prompt.queueAnswer(PromptAnswer::Cancel);
+    window->close();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(console.prompt.askedTextIds().back(), common::MSG_SAVE_TEMPLATE_CHANGES);
+    EXPECT_EQ(console.prompt.asked().back().buttons, common::PromptButtons::YesNoCancel);
+
+    // The main window's exit question: No gives the changes up, the close asks no more.
+    console.prompt.queueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(window->mayClose());
+    const size_t asked = console.prompt.asked().size();
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(console.prompt.asked().size(), asked);
+    // Nothing was written.
+    show::Template* par = console.app().templates().findByName(console.folder("LED"), "RGB Par");
+    show::TemplateHeader header;
+    show::ControlList read;
+    ASSERT_TRUE(show::readTemplateFile(par->path(), header, read, nullptr));
+    EXPECT_EQ(read.size(), 3u);
+}
+
+TEST_F(TemplateEditorWindowTest, ClosesWithoutAQuestionWhenItsTemplateOrFolderGoes) {
+    struct Case {
+        const char* what;
+        const char* edited;
+        const char* deleted;  // null: the whole folder
+        bool closes;
+    };
+    for (const Case& c : {Case{"another Template", "RGBW Par", "RGB Par", false},
+                          Case{"its Template", "RGBW Par", "RGBW Par", true},
+                          Case{"its folder", "RGBW Par 8ch", nullptr, true}}) {
+        delete window.data();
+        open("LED", c.edited);
+        window->selectAll();
+        window->deleteSelection();
+        ASSERT_TRUE(window->modified());
+        const size_t asked = console.prompt.asked().size();
+        show::TemplateStore& store = console.app().templates();
+        const int led = console.folder("LED");
+        if (!c.deleted) {
+            ASSERT_TRUE(store.deleteFolder(led));
+            registry.broadcast(UM_FOLDER_DELETED, led);
+        } else {
+            const int index = console.templateIn(led, c.deleted);
+            ASSERT_TRUE(store.deleteTemplate(led, index));
+            registry.broadcast(UM_TEMPLATE_DELETED, led, index);
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.isNull(), c.closes) << c.what;
+        EXPECT_EQ(console.prompt.asked().size(), asked) << c.what;
+    }
+}
+
+TEST_F(TemplateEditorWindowTest, SavesAndSavesAsANewTemplate) {
+    open("Dimmers", "Dimmer");
+    window->action(CMD_TOOL_FADER)->trigger();
+    click({100, 20});
+    auto* added = static_cast<show::FaderControl*>(window->view().layout().propertiesTarget());
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->setChannelOffset(1));
+    ASSERT_TRUE(window->save());
+    EXPECT_FALSE(window->modified());
+    show::Template* dimmer = window->editedTemplate();
+    show::TemplateHeader header;
+    show::ControlList read;
+    ASSERT_TRUE(show::readTemplateFile(dimmer->path(), header, read, nullptr));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1]->layout(), (Rect{100, 20, 130, 160}));
+
+    // Save As into another folder: a new Template, announced, edited from then on.
+    window->selectAll();
+    window->view().layout().setModified();
+    testing::answeringDialog<SaveAsDialog>(
+        [this] { EXPECT_TRUE(window->saveAs()); },
+        [this](SaveAsDialog& d) {
+            d.folderBox()->setCurrentIndex(d.folderBox()->findText("Effects"));
+            d.nameField()->setText("Two Dimmers");
+            d.accept();
+        });
+    EXPECT_EQ(window->windowTitle(), "Two Dimmers - Template Editor");
+    EXPECT_EQ(window->folderIndex(), console.folder("Effects"));
+    EXPECT_FALSE(window->modified());
+    ASSERT_FALSE(log.heard.empty());
+    const int effects = console.folder("Effects");
+    const int made = console.templateIn(effects, "Two Dimmers");
+    EXPECT_EQ(log.heard.back(), (testing::Broadcast{UM_TEMPLATE_ADDED, effects, made}));
+    EXPECT_TRUE(std::filesystem::exists(console.library() + "/Effects/Two Dimmers.tpl"));
+}
+
+TEST_F(TemplateEditorWindowTest, SaveAsOverACertifiedTemplateAsks545Then546) {
+    // A certified Template in the library (written by an authoring installation).
+    const std::string path = console.library() + "/LED/Certified Par.tpl";
+    show::TemplateHeader header;
+    header.identity = show::newIdentity();
+    header.name = "Certified Par";
+    const std::vector<uint8_t> logo{1, 2, 3};
+    ASSERT_TRUE(show::writeTemplateFile(path, header, {}, &logo, nullptr));
+    ASSERT_EQ(console.app().templates().scanFolder(console.library()), show::MessageId::None);
+    open("LED", "RGB Par");
+    const auto before = std::filesystem::last_write_time(path);
+
+    console.prompt.queueAnswer(PromptAnswer::Yes);  // 545: overwrite
+    testing::answeringDialog<SaveAsDialog>([this] { EXPECT_FALSE(window->saveAs()); },
+                                           [](SaveAsDialog& d) {
+                                               d.nameField()->setText("certified par");
+                                               d.accept();
+                                           });
+    const auto asked = console.prompt.askedTextIds();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2], common::MSG_TEMPLATE_EXISTS);
+    EXPECT_EQ(asked.back(), common::MSG_TEMPLATE_CERTIFIED_OVERWRITE);
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+    EXPECT_EQ(window->windowTitle(), "RGB Par - Template Editor");
+}
+
+TEST_F(TemplateEditorWindowTest, PictureOfTheMovingHeadWithAModeControlSelected) {
+    open("Moving Heads", "Spot 16-bit");
+    window->resize(1100, 620);
+    int mode = -1;
+    for (int i = 0; i < layout().count(); ++i)
+        if (layout().control(i).kind() == show::ControlKind::Mode) mode = i;
+    ASSERT_GE(mode, 0);
+    const Rect r = layout().control(mode).layout();
+    const Rect page = window->view().layout().pageArea(mode);
+    click({r.right - 3, page.bottom - 3});
+    EXPECT_EQ(layout().selection(), std::vector<int>{mode});
+    EXPECT_FALSE(testing::savePicture(*window, "template_editor").isEmpty());
+}
+
+}  // namespace
+}  // namespace j4::ui::template_editor
