@@ -4,10 +4,13 @@
 #   main_window.png     the main window on a show, a submaster focused, a bump latched
 #   event_list.png      the Event List window playing, one list disabled (a stand-in table)
 #   cue_list.png        the Cue List on the demo show, one row selected
+#   template_editor.png the Template Editor on the built-in moving head, its mode control
+#                       selected
 #   artwork_sheet.png   every picture the live controls, menus and tool strip use
 #   menu_style.png      a menu in the console's look
 #   dialogs/*.png       Assign Cue, the crossfaders' Assign Cue, Enter Cue Number,
-#                       DMX Input Settings, About
+#                       DMX Input Settings, About; the Template Editor's property
+#                       dialogs (fader, select, position, mode) and its Save As
 #   widgets/*.png       each live control in its states
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
@@ -16,13 +19,16 @@ build=${BUILD:-$top/build}
 if [ -z "${BUILD:-}" ]; then "$top/scripts/build.sh"; fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure \
-  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture' > /dev/null
+  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture|TemplateDialogs' > /dev/null
 out="$top/docs/pictures"
 rm -rf "$out"
 mkdir -p "$out/dialogs" "$out/widgets"
 cp ui/main_window/main_window.png ui/cue_list/cue_list.png ui/artwork/artwork_sheet.png \
   ui/framework/menu_style.png ui/event_list/event_list.png "$out/"
 cp ui/dialogs/pictures/*.png "$out/dialogs/"
+cp ui/template_editor/pictures/template_editor.png "$out/"
+cp ui/template_editor/pictures/properties_*.png ui/template_editor/pictures/template_save_as.png \
+  "$out/dialogs/"
 cp ui/widgets/pngs/*.png "$out/widgets/"
 echo "pictures in $out:"
 find "$out" -name '*.png' | sort | sed "s|$top/||"

@@ -193,7 +193,7 @@ TEST(TemplateDialogs, SaveAsListsTheFoldersSortedAndStartsOnTheEditorsFolder) {
     EXPECT_TRUE(dialog.nameField()->text().isEmpty());
     EXPECT_EQ(dialog.nameField()->maxLength(), MAX_TEMPLATE_NAME);
     dialog.nameField()->setText("Wash");
-    EXPECT_FALSE(testing::savePicture(dialog, "save_as").isEmpty());
+    EXPECT_FALSE(testing::savePicture(dialog, "template_save_as").isEmpty());
 }
 
 }  // namespace
