@@ -1,14 +1,13 @@
 #include "ui/template_editor/dialogs/mode_properties_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "common/string_table.h"
 #include "ui/dialogs/dialog_kit.h"
 #include "ui/template_editor/dialogs/editable_list.h"
+#include "ui/template_editor/dialogs/list_dialog_kit.h"
 #include "ui/template_editor/mode_properties.h"
 
 namespace j4::ui::template_editor {
@@ -59,11 +58,7 @@ ModePropertiesDialog::ModePropertiesDialog(show::PagedModeControl& mode, common:
     form->addRow(tr("&Name:"), name_);
     form->addRow(active_);
     form->addRow(tr("&DMX Channel Offset from Base Address:"), offset_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(list_);
-    layout->addWidget(dialogs::makeOkCancel(this));
-    dialogs::finishDialog(this, tr("Properties Mode"));
+    layOutListDialog(this, tr("Properties Mode"), form, list_);
 }
 
 void ModePropertiesDialog::showActive(bool active) {
@@ -84,12 +79,7 @@ ModeForm ModePropertiesDialog::typedForm() const {
 
 void ModePropertiesDialog::accept() {
     const Applied applied = applyMode(typedForm(), mode_);
-    if (applied.refusal) {
-        (void)prompt_.ask(applied.refusal, common::STR_APP_CAPTION, common::PromptButtons::Ok,
-                          common::PromptIcon::Warning);
-        list_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (applied.refusal) return refuseList(prompt_, applied.refusal, list_);
     changed_ = applied.changed;
     QDialog::accept();
 }

@@ -1,14 +1,13 @@
 #include "ui/template_editor/dialogs/select_properties_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "common/string_table.h"
 #include "ui/dialogs/dialog_kit.h"
 #include "ui/template_editor/control_properties.h"
 #include "ui/template_editor/dialogs/editable_list.h"
+#include "ui/template_editor/dialogs/list_dialog_kit.h"
 
 namespace j4::ui::template_editor {
 
@@ -32,11 +31,7 @@ SelectPropertiesDialog::SelectPropertiesDialog(show::SelectControl& select, comm
     auto* form = new QFormLayout;
     form->addRow(tr("&Name:"), name_);
     form->addRow(tr("&DMX Channel Offset from Base Address:"), offset_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(list_);
-    layout->addWidget(dialogs::makeOkCancel(this));
-    dialogs::finishDialog(this, tr("Properties Select"));
+    layOutListDialog(this, tr("Properties Select"), form, list_);
 }
 
 void SelectPropertiesDialog::accept() {
@@ -46,12 +41,7 @@ void SelectPropertiesDialog::accept() {
     for (int r = 0; r < list_->rowCount(); ++r)
         f.rows.push_back({list_->text(r, 0), list_->text(r, 1)});
     const Applied applied = applySelect(f, select_);
-    if (applied.refusal) {
-        (void)prompt_.ask(applied.refusal, common::STR_APP_CAPTION, common::PromptButtons::Ok,
-                          common::PromptIcon::Warning);
-        list_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (applied.refusal) return refuseList(prompt_, applied.refusal, list_);
     changed_ = applied.changed;
     QDialog::accept();
 }

@@ -1,16 +1,14 @@
 #include "ui/template_editor/tests/editor_console.h"
 
+#include <QDir>
+#include <QImage>
+#include <QWidget>
 #include <filesystem>
-#include <fstream>
 
 #include "common/settings_names.h"
-#include "console/tests/console_show.h"
 #include "platform/settings_store.h"
 #include "testing/private_folders.h"
 #include "ui/framework/tests/test_application.h"
-
-#include <QDir>
-#include <QWidget>
 
 namespace j4::ui::template_editor::testing {
 
@@ -32,49 +30,40 @@ QString savePicture(QWidget& widget, const QString& name) {
 
 EditorConsole::EditorConsole(Options options) {
     const std::string root = j4::testing::usePrivateFolders();
-    library_ = root + "/templates";
+    running_.templateLibrary = root + "/templates";
     std::error_code ec;
-    fs::remove_all(library_, ec);
-    fs::copy(J4_TEMPLATE_LIBRARY_DIR, library_, fs::copy_options::recursive, ec);
+    fs::remove_all(running_.templateLibrary, ec);
+    fs::copy(J4_TEMPLATE_LIBRARY_DIR, running_.templateLibrary, fs::copy_options::recursive, ec);
     if (ec) {
         error_ = "the library could not be copied: " + ec.message();
         return;
     }
-    const std::string show = root + "/template-editor-show.j4";
-    if (!console::writeConsoleShow(show, console::makeConsoleShow(), &error_)) return;
-
-    const std::string settings = root + "/settings";
-    platform::SettingsStore machine(platform::SettingsScope::Machine, settings);
-    machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH, library_);
-    machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH, J4_EFFECT_LIBRARY_DIR);
-    if (options.authoring) {
+    // The same settings folder the running console reads; the tests of one program share
+    // it, so an installation that is not an authoring one clears what another test set.
+    platform::SettingsStore machine(platform::SettingsScope::Machine, root + "/settings");
+    if (!options.authoring) {
+        machine.deleteValue(common::SETTINGS_KEY, common::SETTING_LOGO_PATH);
+        machine.deleteValue(common::SETTINGS_KEY, common::SETTING_CREATOR_ID);
+    } else {
         const std::string logo = root + "/logo.png";
-        std::ofstream(logo, std::ios::binary) << "\x89PNG-not-really";
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(QColor(200, 40, 40));
+        if (!image.save(QString::fromStdString(logo), "PNG")) {
+            error_ = "the logo could not be written";
+            return;
+        }
         machine.writeString(common::SETTINGS_KEY, common::SETTING_LOGO_PATH, logo);
         machine.writeNumber(common::SETTINGS_KEY, common::SETTING_CREATOR_ID, 4242);
     }
-    console::ConsoleOptions o;
-    o.prompt = &prompt;
-    o.automation = &automation_;
-    o.settingsRoot = settings;
-    o.driver.library = "/nonexistent/libCorvantaJ4Drv.so";  // no hardware
-    o.driver.manualSoftwareClock = true;
-    prompt.queueAnswer(common::PromptAnswer::Ok);  // go on without hardware
-    app_ = std::make_unique<console::ConsoleApp>(o);
-    started_ = app_->start(show);
-    if (!started_) error_ = "the console did not start";
-}
-
-EditorConsole::~EditorConsole() {
-    if (app_) app_->shutdown();
+    started_ = running_.start("template-editor-show.j4", &error_);
 }
 
 int EditorConsole::folder(const std::string& name) {
-    return app_->templates().folderIndex(name);
+    return app().templates().folderIndex(name);
 }
 
 int EditorConsole::templateIn(int folder, const std::string& name) {
-    const show::TemplateFolder* f = app_->templates().folder(folder);
+    const show::TemplateFolder* f = app().templates().folder(folder);
     if (!f) return -1;
     for (int i = 0; i < f->count(); ++i)
         if (f->at(i)->name() == name) return i;

@@ -1,44 +1,24 @@
 #pragma once
-// A running console for the Template Editor's tests and pictures: no hardware, the
-// software clock stepped by hand, private settings, and a private copy of the built-in
-// Template library (the tests save into it), optionally as an authoring installation.
-// Also the other ends the window talks to: the main window's shared commands and a
-// window that records every broadcast; and a way to answer a modal dialog.
+// A running console for the Template Editor's tests and pictures (the windows' test
+// console: no hardware, the clock stepped by hand, private settings) over a private copy
+// of the built-in Template library, which the tests save into; optionally an authoring
+// installation. Also a way to answer a modal dialog, and the pictures' folder.
 
 #include <QApplication>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "common/prompt.h"
-#include "console/console_app.h"
-#include "console/tests/fake_automation.h"
-#include "ui/framework/shared_menus.h"
-#include "ui/framework/window_registry.h"
+#include "ui/cue_list/tests/running_console.h"
+#include "ui/framework/tests/window_console.h"
 
 namespace j4::ui::template_editor::testing {
 
-struct RecordedShared final : SharedCommands {
-    void runShared(int command) override { run.push_back(command); }
-    bool sharedEnabled(int) const override { return true; }
-    bool sharedChecked(int) const override { return false; }
-    std::vector<int> run;
-};
-
-struct Broadcast {
-    int message;
-    intptr_t wparam, lparam;
-    bool operator==(const Broadcast&) const = default;
-};
-
-struct BroadcastLog final : RegisteredWindow {
-    void onBroadcast(int message, intptr_t wparam, intptr_t lparam) override {
-        heard.push_back({message, wparam, lparam});
-    }
-    std::vector<Broadcast> heard;
-};
+// The main window's side of the shared menus, and a window that hears every broadcast.
+using cue_list::testing::Broadcast;
+using cue_list::testing::BroadcastLog;
+using cue_list::testing::RecordedShared;
 
 class EditorConsole {
   public:
@@ -47,26 +27,24 @@ class EditorConsole {
     };
     EditorConsole() : EditorConsole(Options{}) {}
     explicit EditorConsole(Options options);
-    ~EditorConsole();
 
     bool started() const { return started_; }
     const std::string& error() const { return error_; }
-    console::ConsoleApp& app() { return *app_; }
+    console::ConsoleApp& app() { return *running_.app; }
     // The private library's root folder.
-    const std::string& library() const { return library_; }
+    const std::string& library() const { return running_.templateLibrary; }
     // The index of a library folder by name, or -1.
     int folder(const std::string& name);
     // The index of a Template in a folder by its name, or -1.
     int templateIn(int folder, const std::string& name);
 
-    common::ScriptedPrompt prompt;
-
   private:
-    console::testing::FakeAutomation automation_;
-    std::unique_ptr<console::ConsoleApp> app_;
-    std::string library_;
+    ui::testing::WindowConsole running_;
     std::string error_;
     bool started_ = false;
+
+  public:
+    common::ScriptedPrompt& prompt = running_.prompt;
 };
 
 // Runs `handle` on the dialog of type D once it is the active modal widget (checked

@@ -265,6 +265,31 @@ TEST_F(TemplateEditorWindowTest, SaveAsOverACertifiedTemplateAsks545Then546) {
     EXPECT_EQ(window->windowTitle(), "RGB Par - Template Editor");
 }
 
+// On an authoring installation a save certifies the Template: its file carries the logo,
+// which the layout area then shows, and certified Templates may be overwritten.
+TEST(TemplateEditorAuthoring, SavesCarryTheLogoAndMayOverwriteCertifiedTemplates) {
+    EditorConsole console({.authoring = true});
+    ASSERT_TRUE(console.started()) << console.error();
+    ASSERT_TRUE(console.app().authoring().authoring);
+    WindowRegistry registry;
+    RecordedShared shared;
+    const int led = console.folder("LED");
+    auto* window = new TemplateEditorWindow(console.app(), registry, shared, console.prompt,
+                                            {led, console.templateIn(led, "RGB Par")});
+    ASSERT_TRUE(window->opened());
+    EXPECT_TRUE(window->view().logo().isNull());
+    window->selectAll();
+    window->deleteSelection();
+    ASSERT_TRUE(window->save());
+    EXPECT_TRUE(window->editedTemplate()->certified());
+    EXPECT_FALSE(window->view().logo().isNull());
+    EXPECT_EQ(window->view().logo().size(), QSize(40, 20));
+    window->view().layout().setModified();
+    EXPECT_TRUE(window->save()) << "no 546 for the author";
+    EXPECT_EQ(console.prompt.askedTextIds().size(), 1u) << "only the hardware question";
+    delete window;
+}
+
 TEST_F(TemplateEditorWindowTest, PictureOfTheMovingHeadWithAModeControlSelected) {
     open("Moving Heads", "Spot 16-bit");
     window->resize(1100, 620);
