@@ -237,6 +237,17 @@ void TemplateControlView::contextMenuEvent(QContextMenuEvent* event) {
     callbacks_.contextMenu(at);
 }
 
+void TemplateControlView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    if (layout_.drag() == DragState::None) return;
+    layout_.cancelDrag();
+    horizontalScrollBar()->setEnabled(true);
+    verticalScrollBar()->setEnabled(true);
+    layOutScrollBars();
+    viewport()->update();
+    changed();
+}
+
 void TemplateControlView::updateCursor(const QPoint& v) {
     if (!viewport()->rect().contains(v)) {
         viewport()->setCursor(Qt::ArrowCursor);

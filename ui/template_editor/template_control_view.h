@@ -57,6 +57,9 @@ class TemplateControlView final : public QAbstractScrollArea {
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The system took the pointer away (another window, a popup): the drag ends where
+    // it is.
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void layOutScrollBars();

@@ -1,10 +1,12 @@
 #include "ui/template_editor/dialogs/editable_list.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "ui/framework/command_numbers.h"
@@ -13,6 +15,25 @@ namespace j4::ui::template_editor {
 
 namespace {
 constexpr int TAG_ROLE = Qt::UserRole + 1;
+
+// The cells' field: the list sees its keys before the field does, so navigation keys
+// move the edit instead of the text cursor.
+class CellDelegate final : public QStyledItemDelegate {
+  public:
+    explicit CellDelegate(EditableList* list) : QStyledItemDelegate(list), list_(list) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (field && event->type() == QEvent::KeyPress &&
+            list_->cellKey(field, static_cast<QKeyEvent*>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+  private:
+    EditableList* list_;
+};
 constexpr int CMD_EDIT_ROW = 40076;
 }  // namespace
 
@@ -31,6 +52,7 @@ EditableList::EditableList(std::vector<Column> columns, Callbacks callbacks, QWi
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setItemDelegate(new CellDelegate(this));
 
     menu_ = new QMenu(this);
     QAction* insert = menu_->addAction(tr("&Insert"), this, [this] { insertRowBeforeSelection(); });
@@ -127,19 +149,73 @@ void EditableList::editCell(int row, int column) {
     if (!columnEditable(column)) return;
     editItem(item(row, column));
     // The cell's text starts selected, so typing replaces it.
-    if (auto* field = findChild<QLineEdit*>()) field->selectAll();
+    if (auto* field = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) field->selectAll();
 }
 
-void EditableList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const int row = currentRow(), column = currentColumn();
-    QTableWidget::closeEditor(editor, hint);
-    if (hint != QAbstractItemDelegate::SubmitModelCache || row < 0) return;
-    // Enter: on to the same column of the next row, appending one after the last.
-    if (row + 1 >= rowCount()) {
-        appendRow({});
-        if (callbacks_.inserted) callbacks_.inserted(row + 1);
+QModelIndex EditableList::editedCell() const {
+    return state() == QAbstractItemView::EditingState ? currentIndex() : QModelIndex();
+}
+
+QLineEdit* EditableList::editedField() const {
+    const QModelIndex cell = editedCell();
+    return cell.isValid() ? qobject_cast<QLineEdit*>(indexWidget(cell)) : nullptr;
+}
+
+int EditableList::rowsPerPage() const {
+    const int row = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(1, viewport()->height() / row);
+}
+
+void EditableList::moveEditTo(QWidget* field, int row, int column) {
+    // The cell keeps what was typed.
+    commitData(field);
+    closeEditor(field, QAbstractItemDelegate::NoHint);
+    if (row >= rowCount()) {
+        row = appendRow({});
+        if (callbacks_.inserted) callbacks_.inserted(row);
     }
-    QTimer::singleShot(0, this, [this, row, column] { editCell(row + 1, column); });
+    editCell(std::clamp(row, 0, rowCount() - 1), std::clamp(column, 0, columnCount() - 1));
+}
+
+bool EditableList::cellKey(QWidget* field, const QKeyEvent* key) {
+    const int row = currentRow(), column = currentColumn();
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            moveEditTo(field, key->modifiers() & Qt::ShiftModifier ? std::max(row - 1, 0) : row + 1,
+                       column);
+            return true;
+        case Qt::Key_Up:
+            moveEditTo(field, std::max(row - 1, 0), column);
+            return true;
+        case Qt::Key_Down:
+            moveEditTo(field, std::min(row + 1, rowCount() - 1), column);
+            return true;
+        case Qt::Key_PageUp:
+            moveEditTo(field, std::max(row - rowsPerPage(), 0), column);
+            return true;
+        case Qt::Key_PageDown:
+            moveEditTo(field, std::min(row + rowsPerPage(), rowCount() - 1), column);
+            return true;
+        case Qt::Key_Home:
+            if (!ctrl) break;
+            moveEditTo(field, 0, 0);
+            return true;
+        case Qt::Key_End:
+            if (!ctrl) break;
+            moveEditTo(field, rowCount() - 1, 1);
+            return true;
+        case Qt::Key_Escape:
+            if (auto* dialog = qobject_cast<QDialog*>(window())) {
+                dialog->reject();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
 }
 
 void EditableList::contextMenuEvent(QContextMenuEvent* event) {

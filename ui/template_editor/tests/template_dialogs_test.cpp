@@ -179,6 +179,68 @@ TEST(TemplateDialogs, PositionEnablesTheOffsetsOfItsChannelCount) {
     EXPECT_EQ(position.tiltFineOffset(), 3);
 }
 
+TEST(TemplateDialogs, EditableListMovesTheEditWithTheKeysAndKeepsWhatWasTyped) {
+    QDialog dialog;
+    std::vector<int> inserted;
+    std::vector<std::vector<int>> asked;
+    bool allow = false;
+    auto* list = new EditableList({{"Value", 120}, {"Description", 300}},
+                                  {[&](const std::vector<int>& rows) {
+                                       asked.push_back(rows);
+                                       return allow;
+                                   },
+                                   [&](int row) { inserted.push_back(row); }},
+                                  &dialog);
+    list->resize(440, 200);
+    list->appendRow({"0", "Open"});
+    list->appendRow({"16", "Dots"});
+    dialog.show();
+
+    list->selectRow(0);
+    list->editSelectedRow();
+    QLineEdit* field = list->editedField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->selectedText(), "0") << "the text starts selected";
+    QTest::keyClicks(field, "8");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(list->text(0, 0), "8");
+    EXPECT_EQ(list->editedCell().row(), 1);
+    field = list->editedField();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Return);  // past the last row: a new one
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(inserted, std::vector<int>{2});
+    EXPECT_EQ(list->editedCell().row(), 2);
+    QTest::keyClick(list->editedField(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(list->editedCell().row(), 1);
+    QTest::keyClick(list->editedField(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(list->editedCell().row(), 2);
+    EXPECT_EQ(list->editedCell().column(), 1);
+    QTest::keyClick(list->editedField(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(list->editedCell().row(), 0);
+    EXPECT_EQ(list->editedCell().column(), 0);
+
+    // Deleting asks the dialog, with the rows in ascending order.
+    list->clearSelection();
+    list->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 1), true);
+    list->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    list->deleteSelectedRows();
+    EXPECT_EQ(asked, (std::vector<std::vector<int>>{{0, 2}}));
+    EXPECT_EQ(list->rowCount(), 3) << "refused";
+    allow = true;
+    list->deleteSelectedRows();
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->text(0, 1), "Dots");
+
+    // Escape in a cell cancels the whole dialog.
+    list->selectRow(0);
+    list->editSelectedRow();
+    ASSERT_NE(list->editedField(), nullptr);
+    QTest::keyClick(list->editedField(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(TemplateDialogs, SaveAsListsTheFoldersSortedAndStartsOnTheEditorsFolder) {
     testing::EditorConsole console;
     ASSERT_TRUE(console.started()) << console.error();

@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <fstream>
 
 #include "common/string_table.h"
 #include "show/fader_control.h"
@@ -137,6 +139,86 @@ TEST_F(TemplateEditorWindowTest, InsertsWithTheToolAndDragsOnTheGrid) {
     window->view().setFocus();
     QTest::keyClick(&window->view(), Qt::Key_Left);
     EXPECT_EQ(layout().control(before).layout().left, 310);
+}
+
+TEST_F(TemplateEditorWindowTest, ScrollsToControlsBeyondTheAreaAndPressesFollow) {
+    open("Dimmers", "Dimmer");
+    window->resize(700, 500);
+    QApplication::processEvents();
+    window->chooseTool(Tool::Fader);
+    click({400, 300});
+    window->chooseTool(Tool::Pointer);
+    // Moved far to the right and down by keys: the area grows and the bars appear.
+    for (int i = 0; i < 200; ++i) QTest::keyClick(&window->view(), Qt::Key_Right);
+    for (int i = 0; i < 60; ++i) QTest::keyClick(&window->view(), Qt::Key_Down);
+    const Rect far = layout().control(1).layout();
+    EXPECT_EQ(far.left, 1400);
+    QScrollBar* h = window->view().horizontalScrollBar();
+    QScrollBar* v = window->view().verticalScrollBar();
+    EXPECT_EQ(h->maximum(), far.right - window->view().viewport()->width());
+    EXPECT_EQ(v->maximum(), far.bottom - window->view().viewport()->height());
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    // A press on what the view shows reaches the control under it.
+    click({far.left + 5, far.top + 5});
+    EXPECT_EQ(layout().selection(), std::vector<int>{1});
+    EXPECT_EQ(window->view().contentAt(window->view().viewportAt({far.left, far.top})),
+              (Point{far.left, far.top}));
+
+    // Delete shrinks the area and the bars give back what is no longer needed.
+    window->deleteSelection();
+    EXPECT_EQ(h->maximum(), 0);
+    EXPECT_EQ(h->value(), 0);
+}
+
+TEST_F(TemplateEditorWindowTest, RightPressSelectsAndOffersTheContextMenu) {
+    open("LED", "RGB Par");
+    const Rect second = layout().control(1).layout();
+    QTest::mouseClick(area(), Qt::RightButton, {}, at({second.left + 5, second.top + 5}));
+    EXPECT_EQ(layout().selection(), std::vector<int>{1});
+    emit window->contextMenu()->aboutToShow();
+    std::vector<int> commands;
+    for (QAction* a : window->contextMenu()->actions()) {
+        commands.push_back(a->data().toInt());
+        EXPECT_TRUE(a->isEnabled()) << a->data().toInt();
+    }
+    EXPECT_EQ(commands, (std::vector<int>{CMD_DELETE, CMD_SELECT_ALL, CMD_PROPERTIES}));
+    QTest::mouseClick(area(), Qt::RightButton, {}, at({900, 500}));
+    EXPECT_TRUE(layout().selection().empty());
+    emit window->contextMenu()->aboutToShow();
+    EXPECT_FALSE(window->action(CMD_DELETE)->isEnabled());
+    EXPECT_FALSE(window->action(CMD_PROPERTIES)->isEnabled());
+    EXPECT_FALSE(window->modified());
+}
+
+TEST_F(TemplateEditorWindowTest, LoadsAnotherTemplateAfterAskingAndRefusesBrokenOnes) {
+    open("LED", "RGB Par");
+    window->selectAll();
+    window->deleteSelection();
+    const int led = console.folder("LED");
+    const TemplateChoice rgbw{led, console.templateIn(led, "RGBW Par")};
+
+    console.prompt.queueAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(window->loadTemplate(rgbw));
+    EXPECT_EQ(window->windowTitle(), "RGB Par - Template Editor");
+    EXPECT_EQ(layout().count(), 0);
+    console.prompt.queueAnswer(PromptAnswer::No);
+    EXPECT_TRUE(window->loadTemplate(rgbw));
+    EXPECT_EQ(window->windowTitle(), "RGBW Par - Template Editor");
+    EXPECT_EQ(layout().count(), 4);
+    EXPECT_FALSE(window->modified());
+
+    // A Template whose file went bad since the scan is refused; what is shown stays.
+    const int pack = console.templateIn(console.folder("Dimmers"), "Dimmer Pack 4ch");
+    show::Template* broken = console.app().templates().folder(console.folder("Dimmers"))->at(pack);
+    { std::ofstream(broken->path(), std::ios::binary | std::ios::trunc) << "not a compound file"; }
+    EXPECT_FALSE(window->loadTemplate({console.folder("Dimmers"), pack}));
+    EXPECT_EQ(window->windowTitle(), "RGBW Par - Template Editor");
+    TemplateEditorWindow other(console.app(), registry, shared, console.prompt,
+                               {console.folder("Dimmers"), pack});
+    EXPECT_FALSE(other.opened());
+    TemplateEditorWindow nowhere(console.app(), registry, shared, console.prompt, {99, 0});
+    EXPECT_FALSE(nowhere.opened());
 }
 
 TEST_F(TemplateEditorWindowTest, SelectAllDeleteAndCloseAsk511) {
