@@ -101,6 +101,14 @@ Rect offset(const Rect& r, Point d) {
     return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
 }
 
+Rect saneRect(const Rect& r) {
+    const auto limit = [](int32_t v) { return std::clamp(v, -COORDINATE_LIMIT, COORDINATE_LIMIT); };
+    Rect n{limit(r.left), limit(r.top), limit(r.right), limit(r.bottom)};
+    n.right = std::max(n.right, n.left);
+    n.bottom = std::max(n.bottom, n.top);
+    return n;
+}
+
 Rect extentOf(const Rect& a, const Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};

@@ -110,6 +110,13 @@ Rect arrowResized(const Rect& r, Arrow arrow, const SizeLimits& limits);
 // minimum of its kind.
 Rect insertedAt(Point p, const SizeLimits& limits);
 
+// Coordinates a layout keeps: a rectangle read from a file may hold any 32-bit values,
+// and the arithmetic of moves and resizes must not overflow.
+inline constexpr int COORDINATE_LIMIT = 1 << 20;
+// The rectangle with every coordinate limited to +-COORDINATE_LIMIT and its right and
+// bottom edges not before its left and top.
+Rect saneRect(const Rect& r);
+
 // The union of rectangles' extremes: smallest left and top, largest right and bottom.
 Rect extentOf(const Rect& a, const Rect& b);
 

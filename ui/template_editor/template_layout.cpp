@@ -64,6 +64,11 @@ bool TemplateLayout::load(const show::ControlList& controls) {
         if (!control || !acceptedKind(*control, false)) return false;
         auto copy = control->clone();
         if (!copy) return false;
+        // Rectangles from a file may hold anything; the layout works on sane ones.
+        copy->setLayout(saneRect(copy->layout()));
+        if (copy->kind() == show::ControlKind::Mode)
+            for (const auto& page : static_cast<show::PagedModeControl&>(*copy).pages())
+                for (const auto& sub : page.controls) sub->setLayout(saneRect(sub->layout()));
         items.push_back({std::move(copy), 0, {}});
     }
     items_ = std::move(items);
@@ -134,7 +139,9 @@ Bounds TemplateLayout::pageBounds(int index) const {
 }
 
 Bounds TemplateLayout::boundsFor(int mode) const {
-    return mode < 0 ? Bounds{} : pageBounds(mode);
+    // The area has no right or bottom edge a user could reach; the limit only keeps the
+    // arithmetic in range.
+    return mode < 0 ? Bounds{0, 0, COORDINATE_LIMIT, COORDINATE_LIMIT} : pageBounds(mode);
 }
 
 void TemplateLayout::showPage(int index, int page) {
@@ -429,7 +436,8 @@ bool TemplateLayout::key(Key key, bool shift) {
     const auto controls = moving(-1);
     if (controls.empty()) return false;
     const Rect& first = controls.front()->layout();
-    moveSelection(-1, arrowOffset(arrow, {first.left, first.top}, extentOf(controls), {}));
+    moveSelection(-1,
+                  arrowOffset(arrow, {first.left, first.top}, extentOf(controls), boundsFor(-1)));
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "show/fader_control.h"
 #include "show/position_control.h"
 #include "show/select_control.h"
@@ -297,6 +299,30 @@ TEST(TemplateLayout, ModeControlEditsTheSubControlsOfItsShownPage) {
     EXPECT_EQ(layout.item(0).shownPage, 1);
     EXPECT_TRUE(layout.item(0).subSelection.empty());
     EXPECT_FALSE(layout.canDelete());
+}
+
+TEST(TemplateLayout, RectanglesFromAFileAreMadeSaneBeforeAnyArithmetic) {
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    auto mode = modeWithFader();
+    auto pages = static_cast<show::PagedModeControl&>(*mode).takePages();
+    pages[0].controls[0]->setLayout({MAX, MAX, MIN, MIN});
+    static_cast<show::PagedModeControl&>(*mode).setPages(std::move(pages));
+    auto layout = loaded(list(at<show::FaderControl>({MIN, MIN, MAX, MAX}), std::move(mode)));
+    EXPECT_EQ(layout.control(0).layout(),
+              (Rect{-COORDINATE_LIMIT, -COORDINATE_LIMIT, COORDINATE_LIMIT, COORDINATE_LIMIT}));
+    EXPECT_EQ(subControls(layout, 1)[0]->layout(),
+              (Rect{COORDINATE_LIMIT, COORDINATE_LIMIT, COORDINATE_LIMIT, COORDINATE_LIMIT}));
+    // Moves, resizes and keys stay defined (and bring the control back into the area).
+    layout.selectAll();
+    EXPECT_TRUE(layout.key(Key::Right, false));
+    layout.pressLeft({10, 10}, {});
+    layout.moveTo({MAX / 2, MAX / 2});
+    layout.release();
+    EXPECT_GE(layout.control(0).layout().left, 0);
+    EXPECT_GE(layout.control(0).layout().top, 0);
+    EXPECT_LE(layout.control(1).layout().right, 2 * COORDINATE_LIMIT);
+    EXPECT_GT(layout.contentExtent().x, 0);
 }
 
 TEST(TemplateLayout, RefusesNestedModeControlsAndKeepsWhatItHad) {
