@@ -117,6 +117,10 @@ TEST_F(TemplateEditorWindowTest, InsertsWithTheToolAndDragsOnTheGrid) {
     const int before = layout().count();
     window->action(CMD_TOOL_FADER)->trigger();
     EXPECT_EQ(layout().tool(), Tool::Fader);
+    // Over free space the pointer is the tool's own insertion cursor.
+    QTest::mouseMove(area(), at({312, 313}));
+    EXPECT_EQ(area()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(area()->cursor().pixmap().isNull());
     click({312, 313});
     ASSERT_EQ(layout().count(), before + 1);
     EXPECT_EQ(layout().control(before).layout(), (Rect{310, 315, 340, 455}));
@@ -126,8 +130,10 @@ TEST_F(TemplateEditorWindowTest, InsertsWithTheToolAndDragsOnTheGrid) {
     click({412, 313});  // the tool stays
     ASSERT_EQ(layout().count(), before + 2);
 
-    // Back to the pointer: select both new faders and drag them by (+3, +1).
+    // Back to the pointer (the arrow): select both new faders and drag them by (+3, +1).
     window->action(CMD_TOOL_POINTER)->trigger();
+    QTest::mouseMove(area(), at({700, 400}));
+    EXPECT_EQ(area()->cursor().shape(), Qt::ArrowCursor);
     click({320, 320});
     click({420, 320}, Qt::ShiftModifier);
     EXPECT_FALSE(window->action(CMD_PROPERTIES)->isEnabled()) << "two selected";
