@@ -26,6 +26,7 @@
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/window_messages.h"
 #include "ui/template_editor/dialogs/save_as_dialog.h"
+#include "ui/template_editor/dialogs/select_properties_dialog.h"
 #include "ui/template_editor/tests/editor_console.h"
 #include "ui/template_editor/tests/rect_printing.h"
 
@@ -351,6 +352,63 @@ TEST_F(TemplateEditorWindowTest, SaveAsOverACertifiedTemplateAsks545Then546) {
     EXPECT_EQ(asked.back(), common::MSG_TEMPLATE_CERTIFIED_OVERWRITE);
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
     EXPECT_EQ(window->windowTitle(), "RGB Par - Template Editor");
+}
+
+TEST_F(TemplateEditorWindowTest, ModeControlTabsAndSubControlsByTheMouse) {
+    open("Moving Heads", "Spot 16-bit");
+    int mode = -1;
+    for (int i = 0; i < layout().count(); ++i)
+        if (layout().control(i).kind() == show::ControlKind::Mode) mode = i;
+    ASSERT_GE(mode, 0);
+    const auto& pages = static_cast<const show::PagedModeControl&>(layout().control(mode)).pages();
+    ASSERT_EQ(pages.size(), 2u);
+
+    // The second tab shows the gobo page; its select is a sub-control to pick.
+    const auto tabs = layout().tabs(mode);
+    click({tabs[1].left + 3, tabs[1].top + 3});
+    EXPECT_EQ(layout().item(mode).shownPage, 1);
+    ASSERT_EQ(pages[1].controls.size(), 2u);
+    const Rect select = pages[1].controls[1]->layout();
+    click({select.left + 3, select.top + 3});
+    EXPECT_TRUE(layout().selection().empty());
+    EXPECT_EQ(layout().item(mode).subSelection, std::vector<int>{1});
+    EXPECT_TRUE(window->action(CMD_PROPERTIES)->isEnabled());
+    EXPECT_TRUE(window->action(CMD_DELETE)->isEnabled());
+    testing::answeringDialog<SelectPropertiesDialog>([this] { window->showProperties(); },
+                                                     [](SelectPropertiesDialog& d) {
+                                                         d.nameField()->setText("Shake");
+                                                         d.accept();
+                                                     });
+    EXPECT_EQ(pages[1].controls[1]->name(), "Shake");
+    EXPECT_TRUE(window->modified());
+
+    // Delete removes the sub-control only.
+    const int count = layout().count();
+    window->action(CMD_DELETE)->trigger();
+    EXPECT_EQ(layout().count(), count);
+    EXPECT_EQ(pages[1].controls.size(), 1u);
+
+    // In a new mode control (160 x 120) a pan/tilt pad does not fit below the tabs:
+    // message 541, nothing inserted.
+    window->chooseTool(Tool::Mode);
+    click({700, 400});
+    const int added = layout().count() - 1;
+    ASSERT_EQ(layout().control(added).kind(), show::ControlKind::Mode);
+    window->chooseTool(Tool::Position);
+    const Rect small = layout().pageArea(added);
+    click({small.left + 20, small.top + 20});
+    EXPECT_EQ(console.prompt.askedTextIds().back(), common::MSG_CONTROL_NO_SPACE);
+    EXPECT_TRUE(static_cast<const show::PagedModeControl&>(layout().control(added))
+                    .pages()[0]
+                    .controls.empty());
+
+    // A select fits: inserted into the shown page and selected.
+    const Rect page = layout().pageArea(mode);
+    const size_t before = pages[1].controls.size();
+    window->chooseTool(Tool::Select);
+    click({page.right - 3, page.bottom - 3});
+    ASSERT_EQ(pages[1].controls.size(), before + 1);
+    EXPECT_EQ(layout().item(mode).subSelection, std::vector<int>{static_cast<int>(before)});
 }
 
 // On an authoring installation a save certifies the Template: its file carries the logo,
