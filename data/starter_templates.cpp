@@ -20,8 +20,6 @@ using show::SelectItem;
 
 namespace {
 
-constexpr int32_t CELL = 48;  // grid width of one control
-
 struct FaderOptions {
     bool grandMaster = true;  // intensity follows the grand master; speeds and fans don't
     bool reverse = false;
@@ -90,13 +88,49 @@ ControlList list(std::unique_ptr<C>... controls) {
     return out;
 }
 
-// Places the controls left to right (position pads take two cells).
+// Lays the controls out at the sizes the Template Editor gives them: pan/tilt pads and
+// faders left to right on one row, select controls stacked in a column after them, and
+// mode controls after that, each with its pages' controls inside it below the tabs.
+constexpr int32_t MARGIN = 10;
+constexpr int32_t GAP = 10;
+constexpr int32_t FADER_WIDTH = 40, FADER_HEIGHT = 200;
+constexpr int32_t SELECT_WIDTH = 140, SELECT_HEIGHT = 25;
+constexpr int32_t PAD_WIDTH = 200, PAD_HEIGHT = 155;
+constexpr int32_t MODE_WIDTH = 300, MODE_HEIGHT = 250, MODE_TABS = 20;
+
+// Places `controls` from (left, top): pads and faders in a row, then the selects in a
+// column; returns the right edge of what was placed.
+int32_t placeRow(const ControlList& controls, int32_t left, int32_t top, int32_t faderHeight) {
+    int32_t x = left;
+    for (const auto& c : controls) {
+        if (c->kind() == show::ControlKind::Position) {
+            c->setLayout({x, top, x + PAD_WIDTH, top + PAD_HEIGHT});
+            x += PAD_WIDTH + GAP;
+        } else if (c->kind() == show::ControlKind::Fader) {
+            c->setLayout({x, top, x + FADER_WIDTH, top + faderHeight});
+            x += FADER_WIDTH + GAP;
+        }
+    }
+    int32_t y = top;
+    bool selects = false;
+    for (const auto& c : controls)
+        if (c->kind() == show::ControlKind::Select) {
+            c->setLayout({x, y, x + SELECT_WIDTH, y + SELECT_HEIGHT});
+            y += SELECT_HEIGHT + GAP;
+            selects = true;
+        }
+    return selects ? x + SELECT_WIDTH : x - GAP;
+}
+
 ControlList laidOut(ControlList controls) {
-    int32_t x = 0;
+    int32_t x = placeRow(controls, MARGIN, MARGIN, FADER_HEIGHT) + GAP;
     for (auto& c : controls) {
-        const int32_t width = c->kind() == show::ControlKind::Position ? 2 * CELL : CELL;
-        c->setLayout({x, 0, x + width - 4, 240});
-        x += width;
+        if (c->kind() != show::ControlKind::Mode) continue;
+        c->setLayout({x, MARGIN, x + MODE_WIDTH, MARGIN + MODE_HEIGHT});
+        for (const ModePage& page : static_cast<const PagedModeControl&>(*c).pages())
+            placeRow(page.controls, x + GAP, MARGIN + MODE_TABS + GAP,
+                     MODE_HEIGHT - MODE_TABS - 2 * GAP);
+        x += MODE_WIDTH + GAP;
     }
     return controls;
 }

@@ -7,10 +7,13 @@
 #   device_manager.png  the Device Manager on the demo show, a series of spots dragged out
 #   cue_editor_moving_head.png, cue_editor_dimmer.png
 #                       the Cue Editor on the demo's spots circling and on its dimmers
+#   template_editor.png the Template Editor on the built-in moving head, its mode control
+#                       selected
 #   artwork_sheet.png   every picture the live controls, menus and tool strip use
 #   menu_style.png      a menu in the console's look
 #   dialogs/*.png       Assign Cue, the crossfaders' Assign Cue, Enter Cue Number,
-#                       DMX Input Settings, About
+#                       DMX Input Settings, About; the Template Editor's property
+#                       dialogs (fader, select, position, mode) and its Save As
 #   widgets/*.png       each live control in its states
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
@@ -19,7 +22,7 @@ build=${BUILD:-$top/build}
 if [ -z "${BUILD:-}" ]; then "$top/scripts/build.sh"; fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure \
-  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture' > /dev/null
+  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture|TemplateDialogs' > /dev/null
 out="$top/docs/pictures"
 rm -rf "$out"
 mkdir -p "$out/dialogs" "$out/widgets"
@@ -28,6 +31,9 @@ cp ui/main_window/main_window.png ui/cue_list/cue_list.png ui/artwork/artwork_sh
   ui/device_manager/device_manager.png "$out/"
 cp ui/cue_editor/cue_editor_moving_head.png ui/cue_editor/cue_editor_dimmer.png "$out/"
 cp ui/dialogs/pictures/*.png "$out/dialogs/"
+cp ui/template_editor/pictures/template_editor.png "$out/"
+cp ui/template_editor/pictures/properties_*.png ui/template_editor/pictures/template_save_as.png \
+  "$out/dialogs/"
 cp ui/widgets/pngs/*.png "$out/widgets/"
 echo "pictures in $out:"
 find "$out" -name '*.png' | sort | sed "s|$top/||"

@@ -52,6 +52,13 @@ class PagedModeControl final : public Control {
     const std::vector<ModePage>& pages() const { return pages_; }
     // Sub-controls get this control's base address.
     void setPages(std::vector<ModePage> pages);
+    // Moves the pages out, leaving none, for an editor that changes them and gives
+    // them back through setPages.
+    std::vector<ModePage> takePages() {
+        std::vector<ModePage> pages = std::move(pages_);
+        pages_.clear();
+        return pages;
+    }
     // Index of the page an active control selects for `value`, or of the page whose
     // range holds it when monitoring; -1 for none.
     int pageFor(uint8_t value) const;

@@ -106,6 +106,10 @@ bool readTemplateLogo(const std::string& path, std::vector<uint8_t>& logo) {
     return openTemplate(path, file, nullptr) && readStream(file.root(), LOGO_STREAM, logo, nullptr);
 }
 
+std::string templateBackupPath(const std::string& path) {
+    return path + ".bak";
+}
+
 bool writeTemplateFile(const std::string& path, const TemplateHeader& header,
                        const ControlList& controls, const std::vector<uint8_t>* logo,
                        std::string* error) {
@@ -134,8 +138,11 @@ bool writeTemplateFile(const std::string& path, const TemplateHeader& header,
               writeStream(root, CONTROLS_STREAM, records.bytes(), error);
     if (ok && logo) ok = writeStream(root, LOGO_STREAM, *logo, error);
     if (!ok) return false;  // nothing reached the disk
-    // The layer writes a temporary file and renames it over the path.
-    const auto committed = file.commit();
+    // The layer writes a temporary file and renames it over the path; the old file
+    // becomes the backup without the path ever being missing.
+    platform::CommitOptions options;
+    options.backupPath = templateBackupPath(path);
+    const auto committed = file.commit(options);
     if (!committed) {
         setError(error, path + ": " + committed.error().message);
         return false;

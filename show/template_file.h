@@ -5,7 +5,9 @@
 //   stream "Controls":   control count x (int kind; control record)
 //   stream "Logo":       optional raw image bytes (present = certified)
 // Writes go to a temporary file that replaces the target only when every part
-// succeeded; a failed write leaves the old file as it was.
+// succeeded; a failed write leaves the old file as it was. The content a write replaced
+// stays beside it as its backup (templateBackupPath), so a save that turns out wrong
+// can still be undone by hand.
 
 #include <cstdint>
 #include <string>
@@ -35,6 +37,11 @@ bool readTemplateFile(const std::string& path, TemplateHeader& header, ControlLi
 bool templateFileHasLogo(const std::string& path);
 // The Logo stream of a Template file; false when the file has none.
 bool readTemplateLogo(const std::string& path, std::vector<uint8_t>& logo);
+
+// Where a write keeps the previous content of `path`: the same name with ".bak"
+// appended (never found by a scan, which takes names ending in ".tpl").
+std::string templateBackupPath(const std::string& path);
+inline constexpr const char* TEMPLATE_BACKUP_SUFFIX = ".tpl.bak";
 
 // `logo` null: no Logo stream. An empty logo fails the write (a certified Template
 // must carry an image).

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "common/settings_names.h"
-#include "show/library_locations.h"
 #include "platform/settings_store.h"
 #include "show/folder_listing.h"
+#include "show/library_locations.h"
 #include "show/template_file.h"
 
 namespace j4::show {
@@ -122,9 +122,16 @@ bool TemplateStore::deleteFolder(int folderIndex) {
     while (!f->templates_.empty()) {
         // Entries leave the folder as their files go, so a failure half-way leaves the
         // folder listing what is still on disk.
-        if (::unlink(f->templates_.front()->path().c_str()) != 0) return false;
+        const std::string path = f->templates_.front()->path();
+        if (::unlink(path.c_str()) != 0) return false;
+        ::unlink(templateBackupPath(path).c_str());
         f->templates_.erase(f->templates_.begin());
     }
+    // Backups left by renamed Templates would keep the folder from going.
+    const std::string folderPath = joinPath(root_, f->name_);
+    for (const std::string& backup :
+         listEntries(folderPath, EntryKind::File, TEMPLATE_BACKUP_SUFFIX))
+        ::unlink(joinPath(folderPath, backup).c_str());
     if (::rmdir(joinPath(root_, f->name_).c_str()) != 0) return false;
     folders_.erase(folders_.begin() + folderIndex);
     return true;
@@ -165,6 +172,7 @@ bool TemplateStore::deleteTemplate(int folderIndex, int templateIndex) {
     Template* tpl = f ? f->at(templateIndex) : nullptr;
     if (!tpl) return false;
     if (::unlink(tpl->path().c_str()) != 0) return false;
+    ::unlink(templateBackupPath(tpl->path()).c_str());
     f->templates_.erase(f->templates_.begin() + templateIndex);
     return true;
 }
@@ -210,6 +218,7 @@ bool TemplateStore::renameTemplate(int folderIndex, int templateIndex, std::stri
         return false;
     }
     tpl->setCreatorId(header.creatorId);
+    if (newPath != oldPath) ::unlink(templateBackupPath(oldPath).c_str());
     return true;
 }
 

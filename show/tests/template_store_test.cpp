@@ -187,6 +187,38 @@ TEST_F(TemplateLibrary, NewSaveRenameAndDeleteTemplates) {
     EXPECT_FALSE(fs::exists(root + "/LED/Wash.tpl"));
 }
 
+TEST_F(TemplateLibrary, SavesKeepThePreviousFileAsBackupThatDeletesTakeAlong) {
+    ASSERT_EQ(store.scanFolder(root), MessageId::None);
+    const int led = store.folderIndex("LED");
+    Template* par = store.findByName(led, "Par");
+    ASSERT_TRUE(par->loadControls());
+    const common::Identity before = par->identity();
+    ASSERT_EQ(par->saveWithNewControls(testing::faderTemplate("x", 4).controls(), NOT_AUTHORING),
+              Template::SaveResult::Ok);
+    // The file holds the new controls, the backup the old ones; the scan lists neither
+    // backup nor anything else new.
+    TemplateHeader header;
+    ControlList controls;
+    ASSERT_TRUE(readTemplateFile(templateBackupPath(par->path()), header, controls, nullptr));
+    EXPECT_EQ(header.identity, before);
+    EXPECT_EQ(controls.size(), 2u);
+    ASSERT_TRUE(readTemplateFile(par->path(), header, controls, nullptr));
+    EXPECT_EQ(controls.size(), 4u);
+    TemplateStore again;
+    ASSERT_EQ(again.scanFolder(root), MessageId::None);
+    EXPECT_EQ(namesIn(*again.folder(again.folderIndex("LED"))), std::vector<std::string>{"Par"});
+
+    // A rename takes no stale backup along; deleting the folder removes every backup.
+    ASSERT_TRUE(store.renameTemplate(led, 0, "Wash", NOT_AUTHORING));
+    EXPECT_FALSE(fs::exists(root + "/LED/Par.tpl.bak"));
+    EXPECT_TRUE(fs::exists(root + "/LED/Wash.tpl.bak"));
+    writeText(root + "/LED/Old.tpl.bak", "left by an earlier rename");
+    fs::remove_all(root + "/LED/nested.tpl");
+    fs::remove(root + "/LED/readme.txt");
+    EXPECT_TRUE(store.deleteFolder(led));
+    EXPECT_FALSE(fs::exists(root + "/LED"));
+}
+
 TEST_F(TemplateLibrary, ReadOnlyIsTheWriteBitsAndAFailedWriteKeepsTheTemplate) {
     ASSERT_EQ(store.scanFolder(root), MessageId::None);
     Template* par = store.findByName(1, "Par");

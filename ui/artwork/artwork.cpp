@@ -88,6 +88,10 @@ void paintPicture(QPainter& p, const PictureInfo& info) {
         case Family::CueWidget:
             paint::cueEditorPicture(p, info.id);
             break;
+        case Family::TemplateTool:
+        case Family::TemplateCursor:
+            paint::templateEditorPicture(p, info.id);
+            break;
     }
 }
 

@@ -129,6 +129,9 @@ QString sectionOf(Family family) {
             return QStringLiteral("Device Manager: library tree, universe tabs");
         case Family::CueWidget:
             return QStringLiteral("Cue Editor: fader, marker, switch, tree icons");
+        case Family::TemplateTool:
+        case Family::TemplateCursor:
+            return QStringLiteral("Template Editor tools and insertion cursors");
         case Family::MenuCheck:
         case Family::CommandIcon:
         case Family::DisableIcon:

@@ -34,5 +34,7 @@ void eventTablePicture(QPainter& p, Picture picture);
 void deviceManagerPicture(QPainter& p, Picture picture);
 // The Cue Editor's value widgets and Device tree.
 void cueEditorPicture(QPainter& p, Picture picture);
+// The Template Editor's tool icons and insertion cursors.
+void templateEditorPicture(QPainter& p, Picture picture);
 
 }  // namespace j4::ui::artwork::paint

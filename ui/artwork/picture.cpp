@@ -177,6 +177,15 @@ constexpr std::array<PictureInfo, PICTURE_COUNT> PICTURES{{
     J4_PICTURE(CueSwitchOn, CUE_SWITCH, CueWidget),
     J4_PICTURE(CueTreeGroup, ICON, CueWidget),
     J4_PICTURE(CueTreeDevice, ICON, CueWidget),
+    J4_PICTURE(TemplateToolPointer, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolFader, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolPosition, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolSelect, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateToolMode, BUTTON, TemplateTool),
+    J4_PICTURE(TemplateCursorFader, CURSOR, TemplateCursor),
+    J4_PICTURE(TemplateCursorPosition, CURSOR, TemplateCursor),
+    J4_PICTURE(TemplateCursorSelect, CURSOR, TemplateCursor),
+    J4_PICTURE(TemplateCursorMode, CURSOR, TemplateCursor),
 }};
 
 #undef J4_PICTURE

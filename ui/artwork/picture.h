@@ -202,8 +202,20 @@ enum class Picture : uint16_t {
     CueSwitchOn,
     CueTreeGroup,
     CueTreeDevice,
+    // The Template Editor's tool strip (32 x 32 icons, ui/artwork/template_editor_pictures.cpp)
+    // in the strip's order, and the insertion cursors of its four inserting tools (32 x 32,
+    // hot spot TEMPLATE_CURSOR_HOT_SPOT).
+    TemplateToolPointer,
+    TemplateToolFader,
+    TemplateToolPosition,
+    TemplateToolSelect,
+    TemplateToolMode,
+    TemplateCursorFader,
+    TemplateCursorPosition,
+    TemplateCursorSelect,
+    TemplateCursorMode,
 };
-inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::CueTreeDevice) + 1;
+inline constexpr int PICTURE_COUNT = static_cast<int>(Picture::TemplateCursorMode) + 1;
 
 // Which pictures are looks of one thing; the contact sheet and the tests group by it.
 enum class Family : uint8_t {
@@ -234,6 +246,8 @@ enum class Family : uint8_t {
     EventTableMarker,
     DeviceManager,
     CueWidget,
+    TemplateTool,
+    TemplateCursor,
 };
 
 struct PictureInfo {

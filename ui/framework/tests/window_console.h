@@ -18,6 +18,9 @@
 namespace j4::ui::testing {
 
 struct WindowConsole {
+    // The Template library the console reads (a test that saves Templates points this at
+    // a copy of its own).
+    std::string templateLibrary = J4_TEMPLATE_LIBRARY_DIR;
     common::ScriptedPrompt prompt;
     console::testing::FakeAutomation automation;
     std::unique_ptr<console::ConsoleApp> app;
@@ -33,8 +36,7 @@ struct WindowConsole {
     bool startOn(const std::string& showPath, std::string* error) {
         const std::string root = j4::testing::usePrivateFolders() + "/settings";
         platform::SettingsStore machine(platform::SettingsScope::Machine, root);
-        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH,
-                            J4_TEMPLATE_LIBRARY_DIR);
+        machine.writeString(common::SETTINGS_KEY, common::SETTING_TEMPLATE_PATH, templateLibrary);
         machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH,
                             J4_EFFECT_LIBRARY_DIR);
         console::ConsoleOptions o;
