@@ -30,6 +30,7 @@
 #include "ui/dialogs/snapshot_number_dialog.h"
 #include "ui/cue_editor/cue_editor_window.h"
 #include "ui/cue_list/cue_list_window.h"
+#include "ui/template_editor/template_editor_window.h"
 #include "ui/device_manager/device_manager_window.h"
 #include "ui/dialogs/xy_assign_cue_dialog.h"
 #include "ui/event_list/event_list_window.h"
@@ -100,7 +101,7 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
       files_(app.session(), app.document(), prompt, chooser,
              {[this] { registry_.broadcast(UM_TITLE_CHANGED); },
               [this] { registry_.broadcast(UM_SHOW_REPLACED); },
-              {},
+              [this] { return !templateEditor_ || templateEditor_->mayClose(); },
               [] { QApplication::beep(); }}) {
     setObjectName(text(common::STR_CLASS_MAIN_WINDOW));
     setFocusPolicy(Qt::StrongFocus);
@@ -335,6 +336,8 @@ bool MainWindow::sharedEnabled(int command) const {
             return true;
         case CMD_CUE_EDITOR:
             return !cueEditor_.isNull();
+        case CMD_TEMPLATE_EDITOR:
+            return !templateEditor_.isNull();
         case CMD_MANUAL:
             return QFileInfo::exists(manualPath());
         default:
@@ -404,6 +407,9 @@ void MainWindow::runShared(int command) {
         case CMD_CUE_EDITOR:
             bringForward(*cueEditor_);
             break;
+        case CMD_TEMPLATE_EDITOR:
+            bringForward(*templateEditor_);
+            break;
         case CMD_DEVICE_MANAGER:
             if (!devices_) {
                 devices_ =
@@ -443,6 +449,27 @@ void MainWindow::openCueEditor(common::CueNumber cue) {
     bringForward(*cueEditor_);
 }
 
+void MainWindow::openTemplateEditor(template_editor::TemplateChoice choice) {
+    if (templateEditor_) {
+        (void)templateEditor_->loadTemplate(choice);
+    } else {
+        auto* editor =
+            new template_editor::TemplateEditorWindow(app_, registry_, *this, prompt_, choice);
+        if (!editor->opened()) {
+            delete editor;
+            prompt_.ask(common::MSG_WINDOW_OPEN_FAILED);
+            return;
+        }
+        templateEditor_ = editor;
+        templateEditor_->show();
+    }
+    bringForward(*templateEditor_);
+}
+
+template_editor::TemplateEditorWindow* MainWindow::templateEditor() {
+    return templateEditor_.data();
+}
+
 cue_editor::CueEditorWindow* MainWindow::cueEditor() {
     return cueEditor_.data();
 }
@@ -467,6 +494,7 @@ void MainWindow::bringForward(QWidget& window) {
 
 void MainWindow::closeChildWindows() {
     // Each stores its place and leaves the registry as it goes.
+    delete templateEditor_.data();
     delete cueEditor_.data();
     delete eventList_.data();
     delete devices_.data();
@@ -691,13 +719,18 @@ void MainWindow::retitle() {
     setWindowTitle(QString::fromStdString(files_.title()));
 }
 
-void MainWindow::onBroadcast(int message, intptr_t wparam, intptr_t) {
+void MainWindow::onBroadcast(int message, intptr_t wparam, intptr_t lparam) {
     if (message == UM_TITLE_CHANGED) retitle();
     // Another window asks for a Cue in the editor: opened once the broadcast is over,
     // so no window is made in the middle of it.
     if (message == UM_EDIT_CUE) {
         const auto cue = static_cast<common::CueNumber>(wparam);
         QTimer::singleShot(0, this, [this, cue] { openCueEditor(cue); });
+    }
+    if (message == UM_EDIT_TEMPLATE) {
+        const template_editor::TemplateChoice choice{static_cast<int>(wparam),
+                                                     static_cast<int>(lparam)};
+        QTimer::singleShot(0, this, [this, choice] { openTemplateEditor(choice); });
     }
     if (message == UM_SHOW_REPLACED) poll_->refreshAll();
     // Cue names and numbers may have changed: the strips show them again.

@@ -50,6 +50,10 @@ class DeviceManagerWindow;
 namespace cue_editor {
 class CueEditorWindow;
 }
+namespace template_editor {
+class TemplateEditorWindow;
+struct TemplateChoice;
+}
 namespace widgets {
 class FaderStripWidget;
 class SubmasterStripWidget;
@@ -85,6 +89,11 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     cue_editor::CueEditorWindow* cueEditor();
     // Opens the Cue Editor on `cue`, or shows it there when it is open (UM_EDIT_CUE).
     void openCueEditor(common::CueNumber cue);
+    template_editor::TemplateEditorWindow* templateEditor();
+    // Opens the Template Editor on a Template (folder and index; index -1: a new one in
+    // that folder), or loads it into the open editor (UM_EDIT_TEMPLATE). Message 533 when
+    // the Template cannot be opened.
+    void openTemplateEditor(template_editor::TemplateChoice choice);
     // One tick of the change poll (the timer calls it every 30 ms).
     void pollChanges();
     FileCommands& files() { return files_; }
@@ -148,6 +157,7 @@ class MainWindow final : public QMainWindow, public RegisteredWindow, public Sha
     QPointer<event_list::EventListWindow> eventList_;
     QPointer<device_manager::DeviceManagerWindow> devices_;
     QPointer<cue_editor::CueEditorWindow> cueEditor_;
+    QPointer<template_editor::TemplateEditorWindow> templateEditor_;
     struct TablePollPause {
         explicit TablePollPause(QPointer<event_list::EventListWindow> window);
         ~TablePollPause();

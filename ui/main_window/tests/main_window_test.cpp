@@ -271,6 +271,13 @@ TEST_F(MainWindowTest, OpensTheCueListAndTheEventList) {
     EXPECT_EQ(window->cueEditor(), editor);
     EXPECT_EQ(editor->cue(), 3);
 
+    // The Device Manager asks for a Template in the editor.
+    EXPECT_FALSE(window->sharedEnabled(CMD_TEMPLATE_EDITOR));
+    registry.broadcast(UM_EDIT_TEMPLATE, 0, 0);
+    QApplication::processEvents();
+    ASSERT_NE(window->templateEditor(), nullptr);
+    EXPECT_TRUE(window->sharedEnabled(CMD_TEMPLATE_EDITOR));
+
     events->close();  // deletes itself
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->eventList(), nullptr);
