@@ -37,7 +37,12 @@ std::unique_ptr<ValueItem> makeItem(const ControlPlan& plan, QPoint origin,
             for (const auto& page : plan.pages) {
                 ModeItem::Page items;
                 for (const ControlPlan& sub : page) {
-                    items.push_back(makeItem(sub, pagesAt, devices, cue, host));
+                    // A sub-control the Template places inside the mode control keeps
+                    // that place (layout coordinates, as the Template Editor lays it
+                    // out); one without a place inside it goes below the tabs.
+                    const QRect own = placed(sub.rect, origin);
+                    const bool inside = own.isValid() && rect.contains(own);
+                    items.push_back(makeItem(sub, inside ? origin : pagesAt, devices, cue, host));
                     rect |= items.back()->rect();  // the mode item holds its pages
                 }
                 pages.push_back(std::move(items));

@@ -145,6 +145,29 @@ TEST_F(ControlViewTest, ModeTabsPanTiltAndEffects) {
     EXPECT_EQ(cue.effects.begin()->second.settings.reverse, 1);
 }
 
+// A sub-control the Template lays out inside its mode control keeps that place; one
+// without a place inside it (older Templates) goes below the tabs.
+TEST_F(ControlViewTest, ModeSubControlsKeepTheirLayoutPlace) {
+    view.resize(700, 400);
+    ControlPlan mode;
+    mode.kind = show::ControlKind::Mode;
+    mode.modeOffset = 2;
+    mode.tabs = {{10, 0, 127, "Colour"}, {200, 128, 255, "Gobo"}};
+    mode.rect = {200, 0, 500, 300};
+    ControlPlan inside = fader(220, {0, 255, false, 3, 0});
+    inside.rect = {220, 60, 264, 290};
+    mode.pages = {{inside}, {fader(0, {0, 255, false, 4, 0})}};
+    ControlPlan alone = fader(100, {0, 255, false, 5, 0});
+    show({alone, mode});
+    auto* m = dynamic_cast<ModeItem*>(view.item(1));
+    ASSERT_TRUE(m);
+    const QPoint origin = view.item(0)->rect().topLeft() - QPoint(100, 0);
+    ASSERT_TRUE(m->page(0) && m->page(1));
+    EXPECT_EQ(m->page(0)->front()->rect().topLeft(), origin + QPoint(220, 60));
+    EXPECT_EQ(m->rect(), QRect(origin + QPoint(200, 0), QSize(300, 300)));  // not widened
+    EXPECT_EQ(m->page(1)->front()->rect().top(), m->pagesTop());
+}
+
 TEST_F(ControlViewTest, MixedTemplatesAndTabbingOut) {
     AreaPlan mixed;
     mixed.mixedTemplates = true;
