@@ -39,7 +39,7 @@ EventTableWidget::EventTableWidget(EventTableContext context, QWidget* parent)
 
     headerModel_ = std::make_unique<QStandardItemModel>(0, COLUMN_COUNT);
     for (int c = 0; c < COLUMN_COUNT; ++c) {
-        const int id = columnSpec(static_cast<Column>(c)).headerTextId;
+        const int id = columnShape(static_cast<Column>(c)).headerTextId;
         headerModel_->setHeaderData(c, Qt::Horizontal,
                                     id ? QString::fromUtf8(common::stringText(id)) : QString());
     }
@@ -53,7 +53,7 @@ EventTableWidget::EventTableWidget(EventTableContext context, QWidget* parent)
         const Column column = static_cast<Column>(c);
         header_->resizeSection(c, columns_.width(column));
         header_->setSectionResizeMode(
-            c, columnSpec(column).resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+            c, columnShape(column).resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
     connect(header_, &QHeaderView::sectionResized, this,
             [this](int logical, int oldSize, int newSize) {

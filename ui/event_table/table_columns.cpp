@@ -8,7 +8,7 @@ namespace j4::ui::event_table {
 
 namespace {
 
-constexpr std::array<ColumnSpec, COLUMN_COUNT> SPECS{{
+constexpr std::array<ColumnShape, COLUMN_COUNT> SHAPES{{
     {0, 25, 25, false, Alignment::None},
     {common::STR_EVENT_COLUMN_TIME, 86, 86, true, Alignment::Right},
     {common::STR_EVENT_COLUMN_FADE, 120, 18, true, Alignment::Centre},
@@ -19,8 +19,8 @@ constexpr std::array<ColumnSpec, COLUMN_COUNT> SPECS{{
 
 }  // namespace
 
-const ColumnSpec& columnSpec(Column column) {
-    return SPECS[std::clamp(static_cast<int>(column), 0, COLUMN_COUNT - 1)];
+const ColumnShape& columnShape(Column column) {
+    return SHAPES[std::clamp(static_cast<int>(column), 0, COLUMN_COUNT - 1)];
 }
 
 int maskOf(Column column) {
@@ -41,7 +41,7 @@ int maskOf(Column column) {
 }
 
 ColumnLayout::ColumnLayout() {
-    for (int i = 0; i < COLUMN_COUNT; ++i) widths_[i] = SPECS[i].initialWidth;
+    for (int i = 0; i < COLUMN_COUNT; ++i) widths_[i] = SHAPES[i].initialWidth;
 }
 
 int ColumnLayout::left(Column column) const {
@@ -57,9 +57,9 @@ int ColumnLayout::totalWidth() const {
 }
 
 int ColumnLayout::resize(Column column, int wanted) {
-    const ColumnSpec& spec = columnSpec(column);
+    const ColumnShape& shape = columnShape(column);
     int& w = widths_[index(column)];
-    if (spec.resizable) w = std::clamp(wanted, spec.minimumWidth, 100'000);
+    if (shape.resizable) w = std::clamp(wanted, shape.minimumWidth, 100'000);
     return w;
 }
 

@@ -29,7 +29,7 @@ inline constexpr int MASK_ROWS = 15;  // whole rows
 
 enum class Alignment { None, Left, Centre, Right };
 
-struct ColumnSpec {
+struct ColumnShape {
     int headerTextId;  // string-table id; 0 for the marker column's empty header
     int initialWidth;
     int minimumWidth;
@@ -37,7 +37,7 @@ struct ColumnSpec {
     Alignment values;
 };
 
-[[nodiscard]] const ColumnSpec& columnSpec(Column column);
+[[nodiscard]] const ColumnShape& columnShape(Column column);
 // The mask a click on the column selects: marker 15, Time 1, Fade 2, Cue number or
 // name 4, Comment 8.
 [[nodiscard]] int maskOf(Column column);
