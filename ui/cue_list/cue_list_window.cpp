@@ -10,10 +10,10 @@
 #include "common/settings_names.h"
 #include "ui/artwork/command_icon_image.h"
 #include "ui/cue_list/cue_list_commands.h"
-#include "ui/cue_list/string_text.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
-#include "ui/framework/window_messages.h"
+#include "ui/framework/string_text.h"
 #include "ui/framework/widget_placement.h"
+#include "ui/framework/window_messages.h"
 
 namespace j4::ui::cue_list {
 
@@ -28,7 +28,7 @@ CueListWindow::CueListWindow(console::ConsoleApp& app, WindowRegistry& registry,
                              SharedCommands& shared, common::Prompt& prompt)
     : app_(app), registry_(registry), shared_(shared), prompt_(prompt) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(stringText(common::STR_CLASS_CUE_LIST_WINDOW));
+    setObjectName(tableText(common::STR_CLASS_CUE_LIST_WINDOW));
     setWindowIcon(
         QIcon(QPixmap::fromImage(artwork::commandIconImage(artwork::Picture::IconCueList))));
 
@@ -199,7 +199,7 @@ void CueListWindow::showContextMenu(const QPoint& global) {
 
 void CueListWindow::retitle() {
     setWindowTitle(QString::fromStdString(app_.document().title()) +
-                   stringText(common::STR_TITLE_CUE_LIST));
+                   tableText(common::STR_TITLE_CUE_LIST));
 }
 
 void CueListWindow::onBroadcast(int message, intptr_t, intptr_t) {

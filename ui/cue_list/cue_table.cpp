@@ -1,6 +1,6 @@
 #include "ui/cue_list/cue_table.h"
 
-#include "ui/cue_list/string_text.h"
+#include "ui/framework/string_text.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -64,9 +64,9 @@ CueTable::CueTable(const console::ShowSession& session, CueTableEvents events, Q
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* labels = new QStandardItemModel(0, COLUMN_COUNT, this);
-    labels->setHorizontalHeaderLabels({QString(), stringText(common::STR_CUE_COLUMN_NUMBER),
-                                       stringText(common::STR_CUE_COLUMN_NAME),
-                                       stringText(common::STR_CUE_COLUMN_DESCRIPTION)});
+    labels->setHorizontalHeaderLabels({QString(), tableText(common::STR_CUE_COLUMN_NUMBER),
+                                       tableText(common::STR_CUE_COLUMN_NAME),
+                                       tableText(common::STR_CUE_COLUMN_DESCRIPTION)});
     header_ = new QHeaderView(Qt::Horizontal, this);
     header_->setModel(labels);
     header_->setSectionsClickable(false);

@@ -6,6 +6,7 @@
 #include "common/string_table.h"
 #include "ui/artwork/artwork.h"
 #include "ui/cue_widgets/item_paint.h"
+#include "ui/framework/string_text.h"
 
 namespace j4::ui::cue_widgets {
 
@@ -13,9 +14,6 @@ namespace {
 constexpr int MARKER = 12;
 constexpr int MIN_FIELD = 30;
 
-QString text(int id) {
-    return QString::fromUtf8(common::stringText(id));
-}
 }  // namespace
 
 PositionItem::PositionItem(const QRect& rect, ItemHost& host, std::string name, PositionValue value,
@@ -111,7 +109,7 @@ void PositionItem::paintEffect(QPainter& p) const {
     p.drawImage(
         sw.left() + 1, sw.top() + 1,
         host().art().image(on ? artwork::Picture::CueSwitchOn : artwork::Picture::CueSwitchOff));
-    drawLabel(p, sw.adjusted(18, 0, 0, 0), text(common::STR_EFFECT_REVERSE), LABEL_COLOUR,
+    drawLabel(p, sw.adjusted(18, 0, 0, 0), tableText(common::STR_EFFECT_REVERSE), LABEL_COLOUR,
               Qt::AlignLeft | Qt::AlignVCenter);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/device_manager/device_manager_commands.h"
 #include "ui/device_manager/device_selection.h"
 #include "ui/framework/command_numbers.h"
+#include "ui/framework/string_text.h"
 #include "ui/framework/widget_placement.h"
 #include "ui/framework/window_messages.h"
 
@@ -31,11 +32,6 @@ constexpr int TREE_WIDTH = 200;
 constexpr int TREE_MIN_WIDTH = 30;
 constexpr int TREE_MAX_WIDTH = 400;
 
-QString text(int id) {
-    const char* t = common::stringText(id);
-    return QString::fromUtf8(t ? t : "");
-}
-
 QIcon pictureIcon(artwork::Picture picture) {
     return QIcon(QPixmap::fromImage(artwork::commandIconImage(picture)));
 }
@@ -46,7 +42,7 @@ DeviceManagerWindow::DeviceManagerWindow(console::ConsoleApp& app, WindowRegistr
                                          SharedCommands& shared, common::Prompt& prompt)
     : app_(app), registry_(registry), shared_(shared), prompt_(prompt) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(text(common::STR_CLASS_DEVICE_WINDOW));
+    setObjectName(tableText(common::STR_CLASS_DEVICE_WINDOW));
     setWindowIcon(pictureIcon(artwork::Picture::IconDeviceManager));
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -79,7 +75,7 @@ DeviceManagerWindow::DeviceManagerWindow(console::ConsoleApp& app, WindowRegistr
     layout->setSpacing(3);
     tabs_ = new QTabBar(right);
     map_ = new ChannelMap(*this, right);
-    map_->setObjectName(text(common::STR_CLASS_DEVICE_VIEW));
+    map_->setObjectName(tableText(common::STR_CLASS_DEVICE_VIEW));
     layout->addWidget(tabs_);
     layout->addWidget(map_, 1);
     splitter_->addWidget(tree_);
@@ -205,7 +201,7 @@ void DeviceManagerWindow::updateActions() {
 
 void DeviceManagerWindow::retitle() {
     setWindowTitle(QString::fromStdString(app_.document().title()) +
-                   text(common::STR_TITLE_DEVICE_MANAGER));
+                   tableText(common::STR_TITLE_DEVICE_MANAGER));
 }
 
 void DeviceManagerWindow::say(int message) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "common/string_table.h"
+#include "ui/framework/string_text.h"
 
 namespace j4::ui::event_list {
 
@@ -21,11 +22,6 @@ constexpr QRgb DIM_TEXT_COLOUR = 0xFFA9BCC8;
 constexpr QRgb SELECTED_TEXT_COLOUR = 0xFFB0EDFF;  // the light blue of the current list
 constexpr int CAPTION_PIXELS = 12;
 constexpr int LABEL_PIXELS = 11;
-
-QString text(int id) {
-    const char* t = common::stringText(id);
-    return QString::fromUtf8(t ? t : "");
-}
 
 QRect rectOf(const Box& box) {
     return QRect(box.left, box.top, box.width(), box.height());
@@ -73,9 +69,9 @@ void EventListHeader::paintTab(QPainter& p, int tab) {
     p.setFont(caption);
     p.setPen(QColor::fromRgba(selected ? SELECTED_TEXT_COLOUR : TEXT_COLOUR));
     const QFontMetrics captionMetrics(caption);
-    p.drawText(
-        parts.captionX, parts.captionY + captionMetrics.ascent(),
-        text(common::STR_EVENT_LIST_TAB).replace(QStringLiteral("%d"), QString::number(tab + 1)));
+    p.drawText(parts.captionX, parts.captionY + captionMetrics.ascent(),
+               tableText(common::STR_EVENT_LIST_TAB)
+                   .replace(QStringLiteral("%d"), QString::number(tab + 1)));
 
     // The check box: a sunken white square, ticked while the list is disabled.
     const QRect box = rectOf(parts.checkBox).adjusted(0, 0, -1, -1);
@@ -96,7 +92,7 @@ void EventListHeader::paintTab(QPainter& p, int tab) {
     p.setFont(small);
     p.setPen(QColor::fromRgba(DIM_TEXT_COLOUR));
     p.drawText(parts.labelX, parts.labelY + QFontMetrics(small).ascent(),
-               text(common::STR_EVENT_LIST_DISABLED));
+               tableText(common::STR_EVENT_LIST_DISABLED));
 
     const artwork::DisableIconState state =
         !enabled_[tab] ? artwork::DisableIconState::Disabled

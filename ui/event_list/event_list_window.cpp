@@ -13,6 +13,7 @@
 #include "ui/event_list/event_list_commands.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/console_menu_style.h"
+#include "ui/framework/string_text.h"
 #include "ui/framework/widget_placement.h"
 #include "ui/framework/window_messages.h"
 
@@ -23,11 +24,6 @@ namespace {
 constexpr int POLL_MS = 50;
 constexpr int DEFAULT_WIDTH = 820;
 constexpr int DEFAULT_HEIGHT = 560;
-
-QString text(int id) {
-    const char* t = common::stringText(id);
-    return QString::fromUtf8(t ? t : "");
-}
 
 // Stands in for a table that could not be made, so that nothing here needs a null check.
 class NoTable final : public event_table::EventTablePane {
@@ -57,7 +53,7 @@ EventListWindow::EventListWindow(console::ConsoleApp& app, WindowRegistry& regis
       table_(table && table->widget() ? std::move(table) : std::make_unique<NoTable>()),
       clock_(clock ? *clock : steady_) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(text(common::STR_CLASS_EVENT_LIST_WINDOW));
+    setObjectName(tableText(common::STR_CLASS_EVENT_LIST_WINDOW));
     auto* menuStyle = new ConsoleMenuStyle;
     menuStyle->setCheckPicture(artwork_.image(artwork::Picture::MenuCheck));
     menuStyle->setParent(this);
@@ -270,7 +266,7 @@ void EventListWindow::refreshLists() {
 
 void EventListWindow::retitle() {
     setWindowTitle(QString::fromStdString(app_.document().title()) +
-                   text(common::STR_TITLE_EVENT_LIST));
+                   tableText(common::STR_TITLE_EVENT_LIST));
 }
 
 void EventListWindow::onBroadcast(int message, intptr_t, intptr_t) {

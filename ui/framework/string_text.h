@@ -5,11 +5,11 @@
 
 #include "common/string_table.h"
 
-namespace j4::ui::cue_list {
+namespace j4::ui {
 
-inline QString stringText(int id) {
+inline QString tableText(int id) {
     const char* t = common::stringText(id);
     return QString::fromUtf8(t ? t : "");
 }
 
-}  // namespace j4::ui::cue_list
+}  // namespace j4::ui

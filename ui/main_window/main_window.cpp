@@ -23,24 +23,25 @@
 #include "common/string_table.h"
 #include "links/artnet/no_node_question.h"
 #include "ui/artwork/picture.h"
+#include "ui/cue_editor/cue_editor_window.h"
+#include "ui/cue_list/cue_list_window.h"
+#include "ui/device_manager/device_manager_window.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/assign_cue_dialog.h"
 #include "ui/dialogs/cue_lookup.h"
 #include "ui/dialogs/dmx_input_dialog.h"
 #include "ui/dialogs/snapshot_number_dialog.h"
-#include "ui/cue_editor/cue_editor_window.h"
-#include "ui/cue_list/cue_list_window.h"
-#include "ui/template_editor/template_editor_window.h"
-#include "ui/device_manager/device_manager_window.h"
 #include "ui/dialogs/xy_assign_cue_dialog.h"
 #include "ui/event_list/event_list_window.h"
 #include "ui/event_table/event_table_widget.h"
 #include "ui/framework/command_numbers.h"
 #include "ui/framework/console_menu_style.h"
 #include "ui/framework/shared_menus.h"
+#include "ui/framework/string_text.h"
 #include "ui/framework/toolbar_builder.h"
-#include "ui/framework/window_messages.h"
 #include "ui/framework/widget_placement.h"
+#include "ui/framework/window_messages.h"
+#include "ui/template_editor/template_editor_window.h"
 #include "ui/widgets/bump_mode_selector_widget.h"
 #include "ui/widgets/fader_strip_widget.h"
 #include "ui/widgets/submaster_strip_widget.h"
@@ -65,10 +66,6 @@ std::optional<int> flashSubmaster(const QKeyEvent& event) {
     return flashKeySubmaster(static_cast<char>(event.key()));
 }
 
-QString text(int id) {
-    const char* t = common::stringText(id);
-    return QString::fromUtf8(t ? t : "");
-}
 }  // namespace
 
 // The 766 x 566 content: the background picture with the live controls on it.
@@ -103,7 +100,7 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
               [this] { registry_.broadcast(UM_SHOW_REPLACED); },
               [this] { return !templateEditor_ || templateEditor_->mayClose(); },
               [] { QApplication::beep(); }}) {
-    setObjectName(text(common::STR_CLASS_MAIN_WINDOW));
+    setObjectName(tableText(common::STR_CLASS_MAIN_WINDOW));
     setFocusPolicy(Qt::StrongFocus);
     auto* menuStyle = new ConsoleMenuStyle;
     menuStyle->setCheckPicture(artwork_.image(artwork::Picture::MenuCheck));
@@ -113,8 +110,9 @@ MainWindow::MainWindow(console::ConsoleApp& app, WindowRegistry& registry, commo
     content_ = new LiveContent(artwork_, nullptr);
     xyPad_ = new widgets::XYPadWidget(router_, artwork_, content_);
     xyPad_->move(3, 3);
-    grandMaster_ = new widgets::FaderStripWidget(
-        live::GRAND_MASTER_CONTROL, text(common::STR_GRAND_MASTER), router_, artwork_, content_);
+    grandMaster_ = new widgets::FaderStripWidget(live::GRAND_MASTER_CONTROL,
+                                                 tableText(common::STR_GRAND_MASTER), router_,
+                                                 artwork_, content_);
     grandMaster_->move(3, 283);
     selector_ = new widgets::BumpModeSelectorWidget(router_, artwork_, content_);
     selector_->move(63, 355);
@@ -412,8 +410,7 @@ void MainWindow::runShared(int command) {
             break;
         case CMD_DEVICE_MANAGER:
             if (!devices_) {
-                devices_ =
-                    new device_manager::DeviceManagerWindow(app_, registry_, *this, prompt_);
+                devices_ = new device_manager::DeviceManagerWindow(app_, registry_, *this, prompt_);
                 devices_->show();
             }
             bringForward(*devices_);

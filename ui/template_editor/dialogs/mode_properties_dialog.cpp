@@ -6,19 +6,14 @@
 
 #include "common/string_table.h"
 #include "ui/dialogs/dialog_kit.h"
+#include "ui/framework/string_text.h"
 #include "ui/template_editor/dialogs/editable_list.h"
 #include "ui/template_editor/dialogs/list_dialog_kit.h"
 #include "ui/template_editor/mode_properties.h"
 
 namespace j4::ui::template_editor {
 
-namespace {
-
-QString text(int id) {
-    return QString::fromLatin1(common::stringText(id));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ModePropertiesDialog::ModePropertiesDialog(show::PagedModeControl& mode, common::Prompt& prompt,
                                            QWidget* parent)
@@ -31,10 +26,10 @@ ModePropertiesDialog::ModePropertiesDialog(show::PagedModeControl& mode, common:
           this)),
       offset_(dialogs::makeNumberField(4, this)) {
     list_ = new EditableList(
-        {{text(common::STR_MODE_COLUMN_TAB_TEXT), 200},
-         {text(common::STR_MODE_COLUMN_CHANNEL_VALUE), 160},
-         {text(common::STR_MODE_COLUMN_RANGE_LOW), 100},
-         {text(common::STR_MODE_COLUMN_RANGE_HIGH), 100}},
+        {{tableText(common::STR_MODE_COLUMN_TAB_TEXT), 200},
+         {tableText(common::STR_MODE_COLUMN_CHANNEL_VALUE), 160},
+         {tableText(common::STR_MODE_COLUMN_RANGE_LOW), 100},
+         {tableText(common::STR_MODE_COLUMN_RANGE_HIGH), 100}},
         {[this](const std::vector<int>& rows) {
              if (!deletionAsks(typedForm(), rows, mode_)) return true;
              return prompt_.ask(common::MSG_DELETE_MODE_PAGE, common::STR_APP_CAPTION,
