@@ -8,6 +8,8 @@
 #include <climits>
 #include <system_error>
 
+#include "platform/thread_setup.h"
+
 namespace j4::automation {
 
 namespace {
@@ -98,6 +100,7 @@ int ConsoleSide::registerConsole(J4AutoWake wake, void* context) {
         error_ = std::string("cannot start the wake-up thread: ") + e.what();
         return J4AUTO_FAILED;
     }
+    platform::nameThread(waiter_, "j4auto-wake");
     return J4AUTO_OK;
 }
 

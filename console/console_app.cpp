@@ -128,11 +128,18 @@ bool ConsoleApp::startUp(const std::string& showPath) {
     // 9. The no-hardware flag was set by bindDriver().
 
     // 10. The threads.
+    // The engine wakes on the driver's frames or, without hardware, straight on the
+    // software clock's frame timer (disarmed, and so never signalled, with hardware).
     if (!engineThread_.start(
-            frames_, [this] { engineTick(); }, platform::ThreadPriority::TimeCritical))
+            {&frames_, &binding_->softwareClock().frameTicks()}, [this] { engineTick(); },
+            "j4-engine", platform::ThreadPriority::TimeCritical))
         return false;
-    if (!inputThread_.start(input_, [this] { readInput(); })) return false;
-    if (!automationThread_.start(automationEvent_, [this] { drainAutomation(); })) return false;
+    if (!inputThread_.start(
+            input_, [this] { readInput(); }, "j4-dmx-input"))
+        return false;
+    if (!automationThread_.start(
+            automationEvent_, [this] { drainAutomation(); }, "j4-automation"))
+        return false;
 
     // 11. What the main window does when it opens: the grand master at full, the
     // network outputs, the show.

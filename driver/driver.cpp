@@ -5,6 +5,7 @@
 
 #include "driver/firmware_image.h"
 #include "driver/packets.h"
+#include "platform/thread_setup.h"
 
 namespace j4::driver {
 
@@ -172,6 +173,7 @@ int32_t Driver::initialize(int32_t* version) {
         frameRun_ = false;
         return abandonInitialize();
     }
+    platform::nameThread(frameThread_, "j4drv-frames");
     std::lock_guard io(ioLock_);
     inputSnapshot_.fill(0);
     previousInput_.fill(0);
@@ -354,6 +356,7 @@ void Driver::startInputThreadLocked() {
     } catch (const std::system_error&) {
         inputRun_ = false;
     }
+    platform::nameThread(inputThread_, "j4drv-input");
 }
 
 int32_t Driver::getChannels(uint32_t* masks, uint8_t* input) {

@@ -12,6 +12,8 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include "platform/thread_setup.h"
+
 namespace j4::midi {
 
 namespace {
@@ -117,6 +119,7 @@ class RtMidiBackend final : public MidiBackend {
         watched_ = names[index];
         stopWatch_ = false;
         watcher_ = std::thread([this] { watch(); });
+        platform::nameThread(watcher_, "midivane-watch");
         return {};
     }
 

@@ -22,10 +22,10 @@ int64_t monotonicMs() {
 
 }  // namespace
 
-int waitAny(std::initializer_list<Waitable*> objects, int timeoutMs) {
+int waitAny(std::span<Waitable* const> objects, int timeoutMs) {
     if (objects.size() == 0 || objects.size() > MAX_WAIT_OBJECTS) return WAIT_FAILED;
     pollfd fds[MAX_WAIT_OBJECTS];
-    Waitable* const* list = objects.begin();
+    Waitable* const* list = objects.data();
     const nfds_t count = objects.size();
     for (nfds_t i = 0; i < count; ++i) {
         if (list[i] == nullptr || list[i]->fd() < 0) return WAIT_FAILED;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace j4::platform {
 
@@ -24,6 +25,9 @@ inline constexpr int WAIT_FAILED = -2;
 // Waits until one of the objects is signalled and acquired; returns its index in the
 // list, WAIT_TIMEOUT after timeoutMs (WAIT_FOREVER: no time-out), WAIT_FAILED on error.
 // When several are signalled, the lowest index wins (as a multi-wait on Windows does).
-int waitAny(std::initializer_list<Waitable*> objects, int timeoutMs);
+int waitAny(std::span<Waitable* const> objects, int timeoutMs);
+inline int waitAny(std::initializer_list<Waitable*> objects, int timeoutMs) {
+    return waitAny(std::span<Waitable* const>(objects.begin(), objects.size()), timeoutMs);
+}
 
 }  // namespace j4::platform

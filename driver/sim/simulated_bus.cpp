@@ -10,6 +10,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/thread_setup.h"
+
 namespace j4::driver::sim {
 
 namespace {
@@ -88,6 +90,7 @@ bool SimulatedBus::startRealTime() {
     } catch (...) {
         return false;
     }
+    platform::nameThread(pacer_, "j4sim-bus");
     return true;
 }
 

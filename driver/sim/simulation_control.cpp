@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/thread_setup.h"
+
 namespace j4::driver::sim {
 
 namespace {
@@ -206,6 +208,7 @@ bool SimulationControl::start(const std::string& socketPath,
     device_ = std::move(device);
     stop_.reset();
     thread_ = std::thread(&SimulationControl::serve, this);
+    platform::nameThread(thread_, "j4sim-control");
     return true;
 }
 

@@ -29,7 +29,8 @@ int ArtNetSender::start(const NetworkSettings& settings, std::string_view target
     if (role_ == SenderRole::VjNode && targetName.size() >= SHORT_NAME_BYTES)
         return refuse("the target name is longer than a short name (17 characters)");
     targetName_ = role_ == SenderRole::VjNode ? std::string(targetName) : std::string();
-    return launch(settings, {&answerEvent_, &inbox_.ready()}, "sender");
+    return launch(settings, {&answerEvent_, &inbox_.ready()}, "sender",
+                  role_ == SenderRole::VjNode ? "j4-vj-link" : "j4-artnet");
 }
 
 void ArtNetSender::starting() {
@@ -157,26 +158,28 @@ ArtNetSender::Ended ArtNetSender::sendLoop(const Target& target) {
 }
 
 void ArtNetSender::sendRound(DatagramSocket& socket, const Target& target) {
-    const Ipv4Endpoint to{target.address, ARTNET_PORT};
     frames_.snapshot(snapshot_);
+    size_t count = 0;
     for (int k = 0; k < common::UNIVERSES; ++k) {
         if (role_ == SenderRole::VjNode && k != (target.portAddress & 15)) continue;
         const int n = lengths_.bytes(k);
         if (n == 0) continue;
         const uint16_t port =
             role_ == SenderRole::VjNode ? target.portAddress : static_cast<uint16_t>(k);
-        const size_t size = writeArtDmxHeader(packet_.data(), static_cast<uint8_t>(k), port, n);
-        std::memcpy(packet_.data() + ARTDMX_HEADER_SIZE,
+        uint8_t* packet = packets_[count].data();
+        const size_t size = writeArtDmxHeader(packet, static_cast<uint8_t>(k), port, n);
+        std::memcpy(packet + ARTDMX_HEADER_SIZE,
                     snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE, n);
-        const SocketResult r = socket.sendTo(std::span<const uint8_t>(packet_.data(), size), to);
-        if (r.ok()) {
-            ++packetsSent_;
-        } else {
-            // A refused datagram (an ICMP error from a node that went away, a full
-            // buffer) costs one packet, not the whole output: count it and go on.
-            ++sendErrors_;
-            lastError_ = r.error;
-        }
+        batch_[count++] = std::span<const uint8_t>(packet, size);
+    }
+    // A refused datagram (an ICMP error from a node that went away, a full buffer) costs
+    // one packet, not the whole output: count it and go on.
+    const BatchResult r =
+        socket.sendBatch(std::span(batch_.data(), count), {target.address, ARTNET_PORT});
+    packetsSent_ += static_cast<uint64_t>(r.sent);
+    if (r.refused > 0) {
+        sendErrors_ += static_cast<uint64_t>(r.refused);
+        lastError_ = r.lastError;
     }
     ++framesSent_;
 }

@@ -119,7 +119,9 @@ class ArtNetSender : public NetworkSender {
     DiscoveryInbox inbox_;
     ReceivedDatagram received_;
     common::DmxFrame snapshot_{};
-    std::array<uint8_t, ARTDMX_MAX_SIZE> packet_{};
+    // A tick's packets, one a universe, sent with one batch.
+    std::array<std::array<uint8_t, ARTDMX_MAX_SIZE>, common::UNIVERSES> packets_{};
+    std::array<std::span<const uint8_t>, common::UNIVERSES> batch_{};
 };
 
 }  // namespace j4::links

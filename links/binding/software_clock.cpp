@@ -1,5 +1,8 @@
 #include "links/binding/software_clock.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace j4::links {
 
 namespace {
@@ -13,15 +16,17 @@ SoftwareClock::~SoftwareClock() {
 
 bool SoftwareClock::start(platform::Semaphore& frames, bool manual) {
     std::lock_guard g(timerLock_);
-    timer_.stop();
+    timer_.disarm();
     frames_ = &frames;
     if (manual) return true;
-    return timer_.start(FRAME_NS, [this] { tick(); });
+    if (timer_.arm(FRAME_NS)) return true;
+    frames_ = nullptr;
+    return false;
 }
 
 void SoftwareClock::stop() {
     std::lock_guard g(timerLock_);
-    timer_.stop();
+    timer_.disarm();
     frames_ = nullptr;
 }
 
@@ -30,8 +35,19 @@ void SoftwareClock::tick() {
         std::lock_guard g(lock_);
         clock_.internalFrame();
     }
-    // Only the timer thread or a test calls tick(); stop() joins the timer first.
     if (platform::Semaphore* frames = frames_.load()) frames->release(1);
+}
+
+bool SoftwareClock::framesDue(uint64_t due) {
+    platform::Semaphore* frames = frames_.load();
+    if (due == 0 || frames == nullptr) return false;
+    {
+        std::lock_guard g(lock_);
+        for (uint64_t i = 0; i < due; ++i) clock_.internalFrame();
+    }
+    // The semaphore saturates at its maximum, as it does for any frame source.
+    if (due > 1) frames->release(static_cast<int>(std::min<uint64_t>(due - 1, INT32_MAX)));
+    return true;
 }
 
 common::ClockReading SoftwareClock::read() const {

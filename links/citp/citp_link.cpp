@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "links/sender/stream_io.h"
+#include "platform/thread_setup.h"
 
 namespace j4::links {
 
@@ -39,7 +40,8 @@ int CitpLink::start(const NetworkSettings& settings) {
     if (::gethostname(host, sizeof host - 1) != 0)
         return refuse("cannot read the computer's host name");
     peerName_ = std::string("Corvanta J4@") + host;
-    return launch(settings, {&selectionEvent_, &broken_, &sessionEnd_, &inbox_.ready()}, "link");
+    return launch(settings, {&selectionEvent_, &broken_, &sessionEnd_, &inbox_.ready()}, "link",
+                  "j4-citp");
 }
 
 void CitpLink::starting() {
@@ -161,6 +163,7 @@ CitpLink::Ended CitpLink::session(uint32_t peer) {
         fail(EAGAIN);
         return Ended::Failed;
     }
+    platform::nameThread(receiver_, "j4-citp-receive");
     ++connections_;
     connected_ = true;
     state_ = CitpState::Connected;

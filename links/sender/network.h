@@ -33,12 +33,28 @@ struct [[nodiscard]] SocketResult {
     bool wouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
 };
 
+// What a batch of datagrams did: how many went out, how many the stack refused (the
+// errno of the last refusal). A refused datagram costs itself, not the rest.
+struct BatchResult {
+    int sent = 0;
+    int refused = 0;
+    int lastError = 0;
+};
+
 class DatagramSocket {
   public:
+    // The most datagrams one sendBatch takes: a tick's universes.
+    static constexpr size_t MAX_BATCH = 16;
+
     virtual ~DatagramSocket() = default;
     // poll() reports it readable while a datagram waits.
     virtual int fd() const = 0;
     virtual SocketResult sendTo(std::span<const uint8_t> datagram, Ipv4Endpoint to) = 0;
+    // Sends the datagrams in order, all to `to`; at most MAX_BATCH (the rest are
+    // refused with EMSGSIZE). This one sends them one by one; the system's socket sends
+    // them with one call.
+    virtual BatchResult sendBatch(std::span<const std::span<const uint8_t>> datagrams,
+                                  Ipv4Endpoint to);
     // Reads one datagram (cut to the buffer); `from` is {0, 0} when the source is not
     // an IPv4 address. EAGAIN when none waits on a non-blocking socket.
     virtual SocketResult receiveFrom(std::span<uint8_t> buffer, Ipv4Endpoint& from) = 0;

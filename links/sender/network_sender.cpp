@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "links/sender/interface_address.h"
+#include "platform/thread_setup.h"
 
 namespace j4::links {
 
@@ -40,7 +41,8 @@ int NetworkSender::refuse(std::string reason) {
 }
 
 int NetworkSender::launch(const NetworkSettings& settings,
-                          std::initializer_list<platform::Event*> events, const char* threadName) {
+                          std::initializer_list<platform::Event*> events, const char* threadName,
+                          const char* systemName) {
     if (started_) return 0;
     startError_.clear();
     auto iface = resolveInterface(settings.interfaceAddress, &startError_);
@@ -62,6 +64,8 @@ int NetworkSender::launch(const NetworkSettings& settings,
         stopped();
         return refuse(std::string("cannot start the ") + threadName + " thread: " + e.what());
     }
+    platform::nameThread(thread_, systemName);
+    (void)platform::setThreadPriority(thread_, platform::ThreadPriority::Output);
     started_ = true;
     return 0;
 }

@@ -71,9 +71,11 @@ class NetworkSender : public common::FrameSink, public common::SendLengthListene
     // The start every sender shares: 0 when started (or already running); -1 when the
     // interface address names no local interface, an event is unusable or the thread
     // cannot be created. `events` are the derived sender's own events (checked and
-    // reset); `threadName` names its thread in startError().
+    // reset); `threadName` names its thread in startError(), `systemName` in the
+    // system's thread list (15 characters). The thread runs at the outputs' real-time
+    // priority, just below the engine's, where the privilege allows it.
     int launch(const NetworkSettings& settings, std::initializer_list<platform::Event*> events,
-               const char* threadName);
+               const char* threadName, const char* systemName);
     // A start the derived sender refuses before launch(): -1, with the reason kept.
     int refuse(std::string reason);
 

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace j4::links {
 
 namespace {
@@ -50,6 +52,46 @@ class PosixDatagram : public DatagramSocket {
                          reinterpret_cast<const sockaddr*>(&a), sizeof a);
         } while (n < 0 && errno == EINTR);
         return moved(n);
+    }
+
+    // One sendmmsg for the whole batch (a tick's universes), on the stack. The call
+    // stops at the first datagram the stack refuses: that one is counted and skipped,
+    // and the rest go on in another call.
+    BatchResult sendBatch(std::span<const std::span<const uint8_t>> datagrams,
+                          Ipv4Endpoint to) override {
+        BatchResult result;
+        const size_t count = std::min(datagrams.size(), MAX_BATCH);
+        const sockaddr_in a = ipv4(to);
+        iovec parts[MAX_BATCH];
+        mmsghdr messages[MAX_BATCH];
+        for (size_t i = 0; i < count; ++i) {
+            parts[i] = iovec{const_cast<uint8_t*>(datagrams[i].data()), datagrams[i].size()};
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(&a);
+            messages[i].msg_hdr.msg_namelen = sizeof a;
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        size_t done = 0;
+        while (done < count) {
+            const int n = ::sendmmsg(fd_.get(), messages + done,
+                                     static_cast<unsigned>(count - done), MSG_NOSIGNAL);
+            if (n > 0) {
+                result.sent += n;
+                done += static_cast<size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                ++result.refused;
+                result.lastError = n < 0 ? errno : EIO;
+                ++done;
+            }
+        }
+        if (count < datagrams.size()) {
+            result.refused += static_cast<int>(datagrams.size() - count);
+            result.lastError = EMSGSIZE;
+        }
+        return result;
     }
 
     SocketResult receiveFrom(std::span<uint8_t> buffer, Ipv4Endpoint& from) override {

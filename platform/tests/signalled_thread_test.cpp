@@ -43,7 +43,7 @@ TEST(SignalledThread, AFailingWaitEndsTheThreadWithAnErrorAfterOneTry) {
         BrokenTrigger trigger(c.fd);
         std::atomic<int> handled{0};
         SignalledThread thread;
-        ASSERT_TRUE(thread.start(trigger, [&] { ++handled; }));
+        ASSERT_TRUE(thread.start(trigger, [&] { ++handled; }, "test"));
         ASSERT_TRUE(j4::testing::eventually([&] { return thread.failed(); }));
         EXPECT_EQ(thread.failure(), EBADF);
         thread.stop();  // the thread has ended: this only joins it
@@ -55,7 +55,7 @@ TEST(SignalledThread, AFailingWaitEndsTheThreadWithAnErrorAfterOneTry) {
 
         // A new start with a usable trigger clears the failure and runs again.
         Event good(Event::Reset::Auto);
-        ASSERT_TRUE(thread.start(good, [&] { ++handled; }));
+        ASSERT_TRUE(thread.start(good, [&] { ++handled; }, "test"));
         EXPECT_FALSE(thread.failed());
         good.set();
         ASSERT_TRUE(j4::testing::eventually([&] { return handled.load() == 1; }));
@@ -63,6 +63,25 @@ TEST(SignalledThread, AFailingWaitEndsTheThreadWithAnErrorAfterOneTry) {
         EXPECT_FALSE(thread.failed());
         EXPECT_EQ(thread.failure(), 0);
     }
+}
+
+// The engine thread waits on two frame sources: either wakes it, each count taken is
+// one run of the handler, and a start without a usable list of triggers is refused.
+TEST(SignalledThread, EveryTriggerOfTheListWakesIt) {
+    Event first(Event::Reset::Auto), second(Event::Reset::Auto);
+    std::atomic<int> handled{0};
+    SignalledThread thread;
+    EXPECT_FALSE(thread.start({}, [&] { ++handled; }, "test"));
+    EXPECT_FALSE(thread.start({&first, nullptr}, [&] { ++handled; }, "test"));
+    EXPECT_FALSE(thread.start({&first, &second, &first, &second}, [&] { ++handled; }, "test"));
+    ASSERT_TRUE(thread.start({&first, &second}, [&] { ++handled; }, "test"));
+    second.set();
+    ASSERT_TRUE(j4::testing::eventually([&] { return handled.load() == 1; }));
+    first.set();
+    second.set();
+    ASSERT_TRUE(j4::testing::eventually([&] { return handled.load() == 3; }));
+    thread.stop();
+    EXPECT_FALSE(thread.failed());
 }
 
 }  // namespace

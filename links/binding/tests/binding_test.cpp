@@ -224,15 +224,30 @@ TEST(SoftwareClock, ModesStopTimesAndTheEndOfTheDay) {
     EXPECT_EQ(c.read().mode, common::ClockMode::Step);
 }
 
-TEST(SoftwareClock, TimerReleasesTheSemaphoreUntilStopped) {
+// The engine thread waits on the clock's frame ticks: the armed timer wakes it once a
+// frame; a late waiter takes every frame that fell due, the clock advances by each and
+// all but the first go to the frame semaphore, so no tick is lost; a stopped clock wakes
+// nobody and changes nothing.
+TEST(SoftwareClock, FrameTicksTakeEveryFrameThatFellDue) {
     SoftwareClock c;
     platform::Semaphore frames(0, 1000);
     ASSERT_TRUE(c.start(frames));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(frames.wait(5000));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(platform::waitAny({&c.frameTicks()}, 5000), 0);
     c.stop();
-    const int after = frames.count();
-    c.tick();  // a tick after stop has no semaphore to release
-    EXPECT_EQ(frames.count(), after);
+    EXPECT_FALSE(c.frameTicks().tryAcquire());
+
+    ASSERT_TRUE(c.start(frames, true));  // by hand from here
+    c.setState(1);
+    ASSERT_TRUE(c.setTime(1000, -1));
+    const int before = frames.count();
+    EXPECT_TRUE(c.framesDue(3));
+    EXPECT_EQ(c.read().time, 1100);
+    EXPECT_EQ(frames.count(), before + 2);
+    EXPECT_FALSE(c.framesDue(0));
+    c.stop();
+    EXPECT_FALSE(c.framesDue(1));
+    EXPECT_EQ(c.read().time, 1100);
+    EXPECT_EQ(frames.count(), before + 2);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "show/fader_control.h"
 #include "testing/private_folders.h"
 #include "ui/device_manager/device_manager_commands.h"
+#include "ui/device_manager/tests/patching_by_hand.h"
 #include "ui/framework/tests/test_application.h"
 #include "ui/framework/tests/window_console.h"
 #include "ui/framework/window_messages.h"
@@ -120,12 +121,7 @@ class DeviceManagerTest : public ::testing::Test {
         show::TemplateFolder* folder = app().templates().folder(testFolder);
         const int index = folder->indexOf(app().templates().findByName(testFolder, name));
         ASSERT_GE(index, 0);
-        window->tree().clearSelection();
-        QTreeWidgetItem* item = window->itemOf(testFolder, index);
-        ASSERT_NE(item, nullptr);
-        item->parent()->setExpanded(true);
-        window->tree().rowsChanged();
-        window->tree().selectOnly({item});
+        testing::chooseTemplate(*window, testFolder, index);
     }
     // Devices in store order.
     std::vector<DeviceRow> devices() {
@@ -136,17 +132,11 @@ class DeviceManagerTest : public ::testing::Test {
             return rows;
         });
     }
-    QPoint at(int32_t channel) {
-        const QPoint p = map().channelPoint(channel);
-        EXPECT_NE(p, QPoint(-1, -1)) << "channel " << channel << " is not shown";
-        return p;
-    }
+    QPoint at(int32_t channel) { return testing::channelPoint(*window, channel); }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mousePress(viewport(), Qt::LeftButton, modifiers, from);
-        QTest::mouseMove(viewport(), to);
-        QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, to);
+        testing::drag(*window, from, to, modifiers);
     }
-    void dragChannels(int32_t from, int32_t to) { drag(at(from), at(to)); }
+    void dragChannels(int32_t from, int32_t to) { testing::dragChannels(*window, from, to); }
     void click(int32_t channel, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(viewport(), Qt::LeftButton, modifiers, at(channel));
     }

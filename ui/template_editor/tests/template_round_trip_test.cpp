@@ -1,8 +1,8 @@
 // A Template made in the editor from nothing, end to end: laid out with the mouse, given
 // its channels in the property dialogs, saved through Save As into the library, read
-// back by a fresh scan of the library, patched as a Device through the console's edit
-// path, set in a Cue on a submaster and rendered into the frame; and read by
-// python3-olefile, an implementation of compound files that is not ours.
+// back by a fresh scan of the library, patched as a Device by dragging it onto the
+// Device Manager's channel map, set in a Cue on a submaster and rendered into the frame;
+// and read by python3-olefile, an implementation of compound files that is not ours.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include "show/device.h"
 #include "show/fader_control.h"
 #include "show/select_control.h"
+#include "ui/device_manager/device_manager_window.h"
+#include "ui/device_manager/tests/patching_by_hand.h"
 #include "ui/template_editor/dialogs/editable_list.h"
 #include "ui/template_editor/dialogs/fader_properties_dialog.h"
 #include "ui/template_editor/dialogs/save_as_dialog.h"
@@ -137,13 +139,25 @@ TEST_F(TemplateRoundTrip, MadeSavedReadPatchedAndPlayed) {
     EXPECT_EQ(fine.maximum(), 65535);
     EXPECT_EQ(tpl->channelCount(), 4);
 
-    // Patched at channel 100 (index), stored in Cue 50, played on submaster 1 at full.
+    // Patched at channel 100 (index) in the Device Manager: the Template chosen in its
+    // library tree and dragged onto the channel map.
+    int tplIndex = store.folder(store.folderIndex("LED"))->indexOf(tpl);
+    ASSERT_GE(tplIndex, 0);
+    {
+        device_manager::DeviceManagerWindow manager(console.app(), registry, shared,
+                                                    console.prompt);
+        manager.show();
+        device_manager::testing::chooseTemplate(manager, store.folderIndex("LED"), tplIndex);
+        device_manager::testing::dragChannels(manager, 100, 100);
+    }
     console::ShowSession& session = console.app().session();
-    ASSERT_EQ(session.insertDevices(*tpl, 1, 100), show::MessageId::None);
-    auto cue = std::make_unique<show::Cue>(50);
-    show::Device* device = session.read(
-        [](const console::ShowObjects& o) { return o.devices.at(o.devices.count() - 1); });
+    show::Device* device = session.read([](const console::ShowObjects& o) {
+        return o.devices.count() == 0 ? nullptr : o.devices.at(o.devices.count() - 1);
+    });
     ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->name(), "Editor Par 001");
+    EXPECT_EQ(device->baseAddress(), 100);
+    auto cue = std::make_unique<show::Cue>(50);
     ASSERT_TRUE(cue->addDevice(device));
     cue->values()[100] = 200;
     cue->values()[101] = 0x12;

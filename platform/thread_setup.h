@@ -1,0 +1,27 @@
+#pragma once
+// Names and scheduling classes of the suite's own threads. A name (at most 15
+// characters, the kernel's limit) shows in top, perf and /proc/PID/task/*/comm, so a
+// busy thread can be told apart from the others. The real-time classes need a privilege;
+// without it a thread stays at normal priority, which is no reason to stop.
+
+#include <thread>
+
+namespace j4::platform {
+
+enum class ThreadPriority {
+    Normal,
+    // The network outputs: real-time, just below the engine, so a frame the engine has
+    // handed over goes on the wire before any ordinary thread runs.
+    Output,
+    // The engine thread: it paces the show and must win against every other thread of
+    // ours. A middle real-time priority, not the highest: the kernel's own real-time
+    // threads must still come first.
+    TimeCritical,
+};
+
+// Sets the thread's name, cut to 15 characters.
+void nameThread(std::thread& thread, const char* name);
+// Whether the priority was granted (Normal always is: nothing changes).
+bool setThreadPriority(std::thread& thread, ThreadPriority priority);
+
+}  // namespace j4::platform
