@@ -45,3 +45,8 @@ if(J4_BUILD_TESTS)
             ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/build-package)
   set_tests_properties(package_contents PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()
+if(J4_BUILD_TESTS)
+  add_test(NAME package_preinst_runs_the_check
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tests/preinst_test.sh ${CMAKE_CURRENT_LIST_DIR}/preinst
+            $<TARGET_FILE:j4osgate> $<TARGET_FILE:Osgate>)
+endif()
