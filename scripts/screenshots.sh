@@ -15,6 +15,9 @@
 #                       DMX Input Settings, About; the Template Editor's property
 #                       dialogs (fader, select, position, mode) and its Save As
 #   widgets/*.png       each live control in its states
+#   diag_output.png, diag_input.png, diag_smpte.png
+#                       J4Diag's three pages on the simulated interface: a channel of
+#                       DMX 2 set, DMX input arriving, timecode read at 25 fps
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,5 +38,7 @@ cp ui/template_editor/pictures/template_editor.png "$out/"
 cp ui/template_editor/pictures/properties_*.png ui/template_editor/pictures/template_save_as.png \
   "$out/dialogs/"
 cp ui/widgets/pngs/*.png "$out/widgets/"
+cp diag/tests/pictures/diag_output.png diag/tests/pictures/diag_input.png \
+  diag/tests/pictures/diag_smpte.png "$out/"
 echo "pictures in $out:"
 find "$out" -name '*.png' | sort | sed "s|$top/||"

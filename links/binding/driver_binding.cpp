@@ -1,35 +1,15 @@
 #include "links/binding/driver_binding.h"
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/string_table.h"
 #include "driver/dmx_dll_signal.h"
-#include "platform/file_util.h"
 
 namespace j4::links {
 
 namespace {
-
-// A library beside the program is found first, then in the library folder beside the
-// program's folder (build/lib in the build tree, the installation's library folder),
-// then wherever the system looks. The folders are tried by path rather than left to the
-// program's run path: the run path applies only when the program itself calls dlopen,
-// which a sanitizer's or a profiler's interposed dlopen hides.
-bool openLibrary(platform::SharedLibrary& library, const std::string& name) {
-    if (name.find('/') == std::string::npos) {
-        const std::string folder = platform::programFolder();
-        for (const char* sub : {"", "/../lib", "/../" J4_INSTALL_LIBDIR}) {
-            const std::string path = folder + sub + "/" + name;
-            if (!folder.empty() && ::access(path.c_str(), R_OK) == 0 && library.open(path))
-                return true;
-        }
-    }
-    return library.open(name);
-}
 
 void debugTrace(const char* text) {
     if (std::getenv("J4_DEBUG_TRACE")) std::fprintf(stderr, "%s\n", text);
@@ -47,7 +27,7 @@ DriverBinding::~DriverBinding() {
 
 int32_t DriverBinding::load(common::Prompt& prompt, int32_t& version) {
     DriverFunctions functions;
-    if (openLibrary(library_, options_.library)) functions = lookUpDriverFunctions(library_);
+    if (openDriverLibrary(library_, options_.library)) functions = lookUpDriverFunctions(library_);
     return bind(functions, prompt, version);
 }
 

@@ -36,8 +36,6 @@ inline constexpr int32_t BIND_NO_HARDWARE = 1;
 inline constexpr int32_t BIND_CANCELLED = -1;
 inline constexpr int32_t BIND_IN_USE = -2;
 
-inline constexpr const char* DRIVER_LIBRARY = "libCorvantaJ4Drv.so";
-
 class DriverBinding : public engine::Clock,
                       public common::FrameSink,
                       public common::SendLengthListener {

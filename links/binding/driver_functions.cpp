@@ -1,6 +1,22 @@
 #include "links/binding/driver_functions.h"
 
+#include <unistd.h>
+
+#include "platform/file_util.h"
+
 namespace j4::links {
+
+bool openDriverLibrary(platform::SharedLibrary& library, const std::string& name) {
+    if (name.find('/') == std::string::npos) {
+        const std::string folder = platform::programFolder();
+        for (const char* sub : {"", "/../lib", "/../" J4_INSTALL_LIBDIR}) {
+            const std::string path = folder + sub + "/" + name;
+            if (!folder.empty() && ::access(path.c_str(), R_OK) == 0 && library.open(path))
+                return true;
+        }
+    }
+    return library.open(name);
+}
 
 bool DriverFunctions::complete() const {
     return initialize && cleanup && registerFrame && unregisterFrame && registerInput &&
@@ -35,6 +51,8 @@ DriverFunctions lookUpDriverFunctions(const platform::SharedLibrary& lib) {
     f.hibernate = lib.function<DMXDllVoidFn>("DMXDllHybernate");
     f.resume = lib.function<DMXDllVoidFn>("DMXDllResume");
     f.getUniverseMask = lib.function<DMXDllIntPtrFn>("DMXDllGetUniverseMask");
+    f.setFrameRate = lib.function<DMXDllIntFn>("DMXDllSetFrameRate");
+    f.getFrameRate = lib.function<DMXDllIntPtrFn>("DMXDllGetFrameRate");
     return f;
 }
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Checks a built package of the suite: what `dpkg-deb --contents` lists, the dependencies
+# it declares, the check its preinst runs, and the machine settings naming the installed
+# libraries. Arguments: the .deb, or folders to take the newest corvanta-j4_*.deb from
+# (the first that holds one). Exit status 0 when all is there, 1 when something is
+# missing, 77 (skipped) when no package has been built.
+set -u
+deb=""
+for candidate in "$@"; do
+  if [ -d "$candidate" ]; then candidate=$(ls -t "$candidate"/corvanta-j4_*.deb 2>/dev/null | head -n 1); fi
+  if [ -n "$candidate" ] && [ -f "$candidate" ]; then deb=$candidate; break; fi
+done
+if [ -z "$deb" ] || [ ! -f "$deb" ]; then
+  echo "SKIPPED: no corvanta-j4 package built (scripts/package.sh builds one)"
+  exit 77
+fi
+failed=0
+miss() { echo "missing: $*"; failed=1; }
+
+contents=$(dpkg-deb --contents "$deb" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }')
+libdir=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)
+for path in usr/bin/CorvantaJ4 usr/bin/J4Diag usr/bin/j4osgate usr/bin/j4ctl usr/bin/j4sim \
+    usr/bin/j4show "$libdir/libCorvantaJ4Drv.so" "$libdir/libj4auto.so" "$libdir/libMidivane.so" \
+    "$libdir/libOsgate.so" usr/share/corvanta-j4/demo/demo.j4 \
+    "etc/corvanta-j4/Software/Corvanta/Corvanta J4/.values"; do
+  grep -qxF "./$path" <<< "$contents" || miss "$path"
+done
+grep -q '^\./usr/share/corvanta-j4/templates/.*\.tpl$' <<< "$contents" || miss "a built-in Template"
+grep -q '^\./usr/share/corvanta-j4/effects/.*\.eff$' <<< "$contents" || miss "a built-in effect"
+# Nothing of the build tree or a test leaks into the package.
+if grep -qE '_tests?$|/build/|\.lock$' <<< "$contents"; then
+  echo "unexpected: $(grep -E '_tests?$|/build/|\.lock$' <<< "$contents" | head -3)"; failed=1
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+  grep -q "\b$dependency\b" <<< "$depends" || miss "dependency $dependency (Depends: $depends)"
+done
+
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
+for file in preinst postrm j4osgate libOsgate.so; do
+  grep -qxE "(\./)?$file" <<< "$control" || miss "control file $file"
+done
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./preinst 2>/dev/null | grep -q 'j4osgate' ||
+  miss "the check in preinst"
+
+settings=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./etc/corvanta-j4/Software/Corvanta/Corvanta J4/.values" 2>/dev/null)
+for folder in /usr/share/corvanta-j4/templates /usr/share/corvanta-j4/effects; do
+  grep -qF "$folder" <<< "$settings" || miss "machine setting naming $folder"
+done
+
+[ "$failed" -eq 0 ] && echo "$(basename "$deb"): contents, dependencies, preinst check and settings as expected"
+exit "$failed"
