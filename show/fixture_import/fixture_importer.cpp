@@ -86,25 +86,19 @@ bool FixtureOutcome::imported() const {
 }
 
 FixtureOutcome FixtureImporter::importFile(const std::string& path) {
-    ReadResult read = readFixtureFile(path);
-    if (!read.fixture) {
-        FixtureOutcome outcome;
-        outcome.source = path;
-        outcome.refusal = std::move(read.refusal);
-        return outcome;
-    }
-    return importDefinition(*read.fixture, path);
+    return importRead(readFixtureFile(path), path);
 }
 
 FixtureOutcome FixtureImporter::importText(std::string_view xml, const std::string& source) {
-    ReadResult read = readFixture(xml);
-    if (!read.fixture) {
-        FixtureOutcome outcome;
-        outcome.source = source;
-        outcome.refusal = std::move(read.refusal);
-        return outcome;
-    }
-    return importDefinition(*read.fixture, source);
+    return importRead(readFixture(xml), source);
+}
+
+FixtureOutcome FixtureImporter::importRead(ReadResult read, const std::string& source) {
+    if (read.fixture) return importDefinition(*read.fixture, source);
+    FixtureOutcome outcome;
+    outcome.source = source;
+    outcome.refusal = std::move(read.refusal);
+    return outcome;
 }
 
 FixtureOutcome FixtureImporter::importDefinition(const FixtureDefinition& fixture,

@@ -23,6 +23,7 @@
 
 #include "show/fixture_import/fixture_definition.h"
 #include "show/fixture_import/import_refusal.h"
+#include "show/fixture_import/qxf_reader.h"
 
 namespace j4::show::fixture_import {
 
@@ -57,6 +58,7 @@ class FixtureImporter {
     [[nodiscard]] FixtureOutcome importText(std::string_view xml, const std::string& source);
 
   private:
+    FixtureOutcome importRead(ReadResult read, const std::string& source);
     FixtureOutcome importDefinition(const FixtureDefinition& fixture, const std::string& source);
 
     std::string root_;

@@ -123,6 +123,21 @@ ModeDefinition readMode(const pugi::xml_node& node) {
     return mode;
 }
 
+// Reads every `element` child with `read` into `out`, refusing more than `limit` of
+// them and two of one name.
+template <class T, class Read>
+void readUnique(const pugi::xml_node& root, const char* element, std::size_t limit, Read read,
+                SkipReason duplicate, const std::string& what, std::vector<T>& out) {
+    countChildren(root, element, limit, what + "s");
+    std::set<std::string> names;
+    for (auto node = root.child(element); node; node = node.next_sibling(element)) {
+        T item = read(node);
+        if (!names.insert(item.name).second)
+            refuse(duplicate, what + " \"" + item.name + "\" is defined twice");
+        out.push_back(std::move(item));
+    }
+}
+
 FixtureDefinition readDefinition(const pugi::xml_node& root) {
     FixtureDefinition f;
     f.manufacturer = text(root.child("Manufacturer").child_value(), "the manufacturer");
@@ -131,23 +146,9 @@ FixtureDefinition readDefinition(const pugi::xml_node& root) {
     if (f.manufacturer.empty()) refuse(SkipReason::MissingName, "no manufacturer");
     if (f.model.empty()) refuse(SkipReason::MissingName, "no model");
 
-    countChildren(root, "Channel", MAX_CHANNELS, "channels");
-    std::set<std::string> names;
-    for (auto c = root.child("Channel"); c; c = c.next_sibling("Channel")) {
-        ChannelDefinition ch = readChannel(c);
-        if (!names.insert(ch.name).second)
-            refuse(SkipReason::DuplicateChannel, "channel \"" + ch.name + "\" is defined twice");
-        f.channels.push_back(std::move(ch));
-    }
-
-    countChildren(root, "Mode", MAX_MODES, "modes");
-    std::set<std::string> modeNames;
-    for (auto m = root.child("Mode"); m; m = m.next_sibling("Mode")) {
-        ModeDefinition mode = readMode(m);
-        if (!modeNames.insert(mode.name).second)
-            refuse(SkipReason::DuplicateMode, "mode \"" + mode.name + "\" is defined twice");
-        f.modes.push_back(std::move(mode));
-    }
+    readUnique(root, "Channel", MAX_CHANNELS, readChannel, SkipReason::DuplicateChannel, "channel",
+               f.channels);
+    readUnique(root, "Mode", MAX_MODES, readMode, SkipReason::DuplicateMode, "mode", f.modes);
     if (f.modes.empty()) refuse(SkipReason::NoModes, "the fixture defines no mode");
     return f;
 }

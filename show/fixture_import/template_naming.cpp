@@ -6,24 +6,6 @@ namespace j4::show::fixture_import {
 
 namespace {
 
-bool refusedChar(unsigned char c) {
-    if (c < 0x20 || c == 0x7F) return true;
-    switch (c) {
-        case '/':
-        case '\\':
-        case ':':
-        case '*':
-        case '?':
-        case '"':
-        case '<':
-        case '>':
-        case '|':
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Cuts to at most `limit` bytes without splitting a UTF-8 sequence.
 void cutTo(std::string& text, std::size_t limit) {
     if (text.size() <= limit) return;
@@ -46,7 +28,7 @@ std::string templateNameOf(std::string_view model, std::string_view mode) {
 std::optional<std::string> libraryName(std::string_view text) {
     std::string name;
     name.reserve(text.size());
-    for (char c : text) name += refusedChar(static_cast<unsigned char>(c)) ? '-' : c;
+    for (char c : text) name += TemplateStore::safeNameChar(c) ? c : '-';
     cutTo(name, MAX_IMPORTED_NAME_BYTES);
     name = TemplateStore::trimName(name);
     if (!TemplateStore::safeName(name)) return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "show/fixture_import/fixture_importer.h"
 #include "show/fixture_import/template_identity.h"
+#include "show/fixture_import/template_naming.h"
 #include "show/template_file.h"
 #include "show/template_store.h"
 #include "testing/child_process.h"
@@ -73,6 +74,24 @@ TEST(FixtureImporter, WritesOneTemplatePerModeInTheMakersFolder) {
     ASSERT_TRUE(tpl->loadControls());
     EXPECT_EQ(tpl->channelCount(), 4);
     EXPECT_TRUE(tpl->channelsUnique());
+}
+
+TEST(TemplateNaming, NamesBecomeSafeFileNames) {
+    const std::string longUtf8 = std::string(199, 'a') + "\xC3\xA9" + "b";  // "é" at 199..200
+    struct Case {
+        std::string text;
+        std::optional<std::string> name;
+    } cases[] = {
+        {templateNameOf("Spot 575/16", "Extended"), "Spot 575-16 (Extended)"},
+        {templateNameOf("Par", ""), "Par"},
+        {"a\\b:c*d?e\"f<g>h|i\tj", "a-b-c-d-e-f-g-h-i-j"},
+        {" .Movers. ", "Movers"},
+        {"...", std::nullopt},
+        {"", std::nullopt},
+        {longUtf8, std::string(199, 'a')},  // cut before the character, not inside it
+        {std::string(300, 'x'), std::string(MAX_IMPORTED_NAME_BYTES, 'x')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(libraryName(c.text), c.name) << c.text;
 }
 
 TEST(FixtureImporter, IdentitiesDependOnManufacturerModelAndModeOnly) {
