@@ -254,9 +254,13 @@ TEST(FixtureImporter, FolderListingFindsFixturesInSubFolders) {
 class MemoryFolder {
   public:
     MemoryFolder() {
-        std::string pattern = (fs::is_directory("/dev/shm") ? std::string("/dev/shm")
-                                                            : fs::temp_directory_path().string()) +
-                              "/j4fixtures-XXXXXX";
+        // The library takes some 25 MB; a small /dev/shm (a container's) is not used.
+        std::error_code ec;
+        const bool roomy = fs::is_directory("/dev/shm", ec) &&
+                           fs::space("/dev/shm", ec).available > (uintmax_t{256} << 20);
+        std::string pattern =
+            (roomy ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
+            "/j4fixtures-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~MemoryFolder() {
