@@ -23,28 +23,31 @@ std::string TemplateStore::trimName(std::string_view name) {
     return std::string(name.substr(first, last - first));
 }
 
+bool TemplateStore::safeNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    // Path separators of both systems, the characters the original file system
+    // refuses, and control characters (NUL included).
+    if (u < 0x20 || u == 0x7F) return false;
+    switch (c) {
+        case '/':
+        case '\\':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
+            return false;
+        default:
+            return true;
+    }
+}
+
 bool TemplateStore::safeName(std::string_view name) {
     if (name.empty() || name.size() > MAX_NAME_BYTES || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        // Path separators of both systems, the characters the original file system
-        // refuses, and control characters (NUL included).
-        if (u < 0x20 || u == 0x7F) return false;
-        switch (c) {
-            case '/':
-            case '\\':
-            case ':':
-            case '*':
-            case '?':
-            case '"':
-            case '<':
-            case '>':
-            case '|':
-                return false;
-            default:
-                break;
-        }
-    }
+    for (char c : name)
+        if (!safeNameChar(c)) return false;
     // A name made only of dots and spaces would vanish or climb on some systems.
     return name.find_first_not_of(". ") != std::string_view::npos;
 }

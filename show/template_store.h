@@ -87,6 +87,9 @@ class TemplateStore {
     static std::string trimName(std::string_view name);
     // Whether a (trimmed) name may become a file or folder name.
     static bool safeName(std::string_view name);
+    // Whether one character may stand in such a name (not a path separator, a control
+    // character or one of : * ? " < > |).
+    static bool safeNameChar(char c);
 
   private:
     std::string root_;
