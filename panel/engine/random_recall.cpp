@@ -1,0 +1,92 @@
+#include "panel/engine/random_recall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "panel/engine/panel_units.h"
+
+namespace j4::panel {
+
+namespace {
+std::string boundText(double ticks, const char* tail) {
+    const double seconds = ticks * TICK_MS / 1000.0;
+    char buffer[48];
+    if (seconds >= 60)
+        std::snprintf(buffer, sizeof buffer, "%1.1fmin%s", seconds / 60, tail);
+    else
+        std::snprintf(buffer, sizeof buffer, "%1.1fsec%s", seconds, tail);
+    return buffer;
+}
+}  // namespace
+
+void RandomRecall::adjust(double delta) {
+    if (rate_ != 0) {
+        rate_ = 0;
+        return;
+    }
+    amount_ = clampTo(amount_ + delta, 0.0, 1.0);
+    restartCountdown();
+}
+
+void RandomRecall::full() {
+    rate_ = 0;
+    amount_ = 1;
+    restartCountdown();
+}
+
+void RandomRecall::off() {
+    rate_ = 0;
+    amount_ = 0;
+    restartCountdown();
+}
+
+void RandomRecall::setRate(double r) { rate_ = std::isfinite(r) ? r : 0.0; }
+
+void RandomRecall::setRow(int row) {
+    if (row < -1 || row > 3) return;
+    row_ = row;
+    restartCountdown();
+}
+
+double RandomRecall::lowBound() const { return (1 - amount_) * (3000 - 1) + 1; }
+double RandomRecall::highBound() const { return (1 - amount_) * (15000 - 5) + 5; }
+
+std::string RandomRecall::intervalText() const {
+    return "(" + boundText(lowBound(), " - ") + boundText(highBound(), ")");
+}
+
+int RandomRecall::randomInt(int lo, int hi) {
+    if (hi < lo) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(generator_);
+}
+
+void RandomRecall::restartCountdown() {
+    countdown_ = randomInt(static_cast<int>(lowBound()), static_cast<int>(highBound()));
+}
+
+bool RandomRecall::tick() {
+    if (rate_ != 0) {
+        amount_ += rate_;
+        if (amount_ >= 1 || amount_ <= 0) {
+            amount_ = clampTo(amount_, 0.0, 1.0);
+            rate_ = 0;
+        }
+        countdown_ = std::min(countdown_, static_cast<int>(highBound()));
+    }
+    if (row_ == -1) return false;  // the countdown stands still
+    if (--countdown_ > 0) return false;
+    restartCountdown();
+    return true;
+}
+
+std::optional<int> RandomRecall::pick(const std::array<bool, COLUMNS>& used) {
+    std::array<int, COLUMNS> columns{};
+    int count = 0;
+    for (int c = 0; c < COLUMNS; ++c)
+        if (used[c]) columns[count++] = c;
+    if (count == 0) return std::nullopt;
+    return columns[randomInt(0, count - 1)];
+}
+
+}  // namespace j4::panel
