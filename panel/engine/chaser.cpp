@@ -193,7 +193,9 @@ void Chaser::advance(bool forced) {
     if (!reached) return;
     // A beat-locked chaser never steps on its own timer; it only ends a single fade.
     if (!forced && bpmLock_ && !skipNextStep_) return;
-    if (onceHolds()) return;
+    // Once only ends the automatic stepping; the Step button (a forced advance) still
+    // steps, wrapping to the first Cue.
+    if (!forced && onceHolds()) return;
     fade_ = pendingFade_;
     nextCue();
 }
