@@ -9,14 +9,13 @@
 namespace j4::panel {
 
 namespace {
-std::string boundText(double ticks, const char* tail) {
+// "30.0sec" or, from a minute on, "2.5min".
+void boundText(double ticks, char (&out)[32]) {
     const double seconds = ticks * TICK_MS / 1000.0;
-    char buffer[48];
     if (seconds >= 60)
-        std::snprintf(buffer, sizeof buffer, "%1.1fmin%s", seconds / 60, tail);
+        std::snprintf(out, sizeof out, "%1.1fmin", seconds / 60);
     else
-        std::snprintf(buffer, sizeof buffer, "%1.1fsec%s", seconds, tail);
-    return buffer;
+        std::snprintf(out, sizeof out, "%1.1fsec", seconds);
 }
 }  // namespace
 
@@ -53,7 +52,11 @@ double RandomRecall::lowBound() const { return (1 - amount_) * (3000 - 1) + 1; }
 double RandomRecall::highBound() const { return (1 - amount_) * (15000 - 5) + 5; }
 
 std::string RandomRecall::intervalText() const {
-    return "(" + boundText(lowBound(), " - ") + boundText(highBound(), ")");
+    char lo[32], hi[32], text[80];
+    boundText(lowBound(), lo);
+    boundText(highBound(), hi);
+    std::snprintf(text, sizeof text, "(%s - %s)", lo, hi);
+    return text;
 }
 
 int RandomRecall::randomInt(int lo, int hi) {
