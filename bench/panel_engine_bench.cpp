@@ -28,7 +28,8 @@ class CountingPort final : public ConsolePort {
 void fourChasers(benchmark::State& state) {
     const bool fade = state.range(0) != 0;
     CountingPort console;
-    PanelEngine engine(console, [] { return 0u; }, 1);
+    PanelEngine engine(
+        console, [] { return 0u; }, 1);
     {
         auto panel = engine.lock();
         const double speeds[] = {25, 50, 100, 500};
@@ -55,7 +56,8 @@ BENCHMARK(fourChasers)->Arg(1)->Arg(0)->ArgName("fade");
 // Four stopped chasers holding their Cue: nothing changes, nothing is sent.
 void fourStoppedChasers(benchmark::State& state) {
     CountingPort console;
-    PanelEngine engine(console, [] { return 0u; }, 1);
+    PanelEngine engine(
+        console, [] { return 0u; }, 1);
     {
         auto panel = engine.lock();
         for (int i = 0; i < CHASER_COUNT; ++i) {

@@ -24,8 +24,12 @@ constexpr const char* BITMAP = "Bitmap";
 // Pictures beyond this are not a sequence button's picture.
 constexpr uint64_t MAX_PICTURE_BYTES = 8u << 20;
 
-std::string pageName(int page) { return "Page " + std::to_string(page); }
-std::string sequenceName(int number) { return "Sequence " + std::to_string(number); }
+std::string pageName(int page) {
+    return "Page " + std::to_string(page);
+}
+std::string sequenceName(int number) {
+    return "Sequence " + std::to_string(number);
+}
 
 PanelDataResult failure(const std::string& what, const platform::CompoundError& e) {
     return {false, what + ": " + e.message, {}};
@@ -190,16 +194,19 @@ PanelDataResult saveSequence(const std::string& path, int page, int row, int col
     if (!storage) return failure("opening the Sequence", storage.error());
     auto data = storage->createStream(DATA, CreateMode::Replace);
     if (!data) return failure("writing the Sequence", data.error());
-    if (auto w = data->writeAll(encodeSequence(s)); !w) return failure("writing the Sequence", w.error());
+    if (auto w = data->writeAll(encodeSequence(s)); !w)
+        return failure("writing the Sequence", w.error());
     // A Sequence saved without a picture has none: an older one must not come back.
     if (s.picture.empty()) {
         if (storage->contains(BITMAP)) {
-            if (auto r = storage->remove(BITMAP); !r) return failure("removing the old picture", r.error());
+            if (auto r = storage->remove(BITMAP); !r)
+                return failure("removing the old picture", r.error());
         }
     } else {
         auto bitmap = storage->createStream(BITMAP, CreateMode::Replace);
         if (!bitmap) return failure("writing the picture", bitmap.error());
-        if (auto w = bitmap->writeAll(s.picture); !w) return failure("writing the picture", w.error());
+        if (auto w = bitmap->writeAll(s.picture); !w)
+            return failure("writing the picture", w.error());
     }
     return commitChange(*open);
 }
@@ -212,7 +219,8 @@ PanelDataResult clearSequenceInFile(const std::string& path, int page, int row, 
     if (!pageStorage) return failure("opening " + pageName(page), pageStorage.error());
     const std::string name = sequenceName(storageNumber(row, column));
     if (pageStorage->contains(name)) {
-        if (auto r = pageStorage->remove(name); !r) return failure("removing the Sequence", r.error());
+        if (auto r = pageStorage->remove(name); !r)
+            return failure("removing the Sequence", r.error());
     }
     return commitChange(*open);
 }
@@ -227,7 +235,8 @@ PanelDataResult saveSubmasterCues(const std::string& path,
     for (int32_t cue : cues) w.int32(cue);
     auto data = subs->createStream(DATA, CreateMode::Replace);
     if (!data) return failure("writing the submaster Cues", data.error());
-    if (auto s = data->writeAll(w.bytes()); !s) return failure("writing the submaster Cues", s.error());
+    if (auto s = data->writeAll(w.bytes()); !s)
+        return failure("writing the submaster Cues", s.error());
     return commitChange(*open);
 }
 

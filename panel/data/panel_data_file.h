@@ -46,7 +46,9 @@ struct [[nodiscard]] PanelDataResult {
 };
 
 // The storage number of a place: row + column x 4.
-inline int storageNumber(int row, int column) { return row + column * SEQUENCE_ROWS; }
+inline int storageNumber(int row, int column) {
+    return row + column * SEQUENCE_ROWS;
+}
 
 PanelDataResult loadPanelData(const std::string& path, PanelData& out);
 // Loads and installs into the engine (Sequences, submaster Cues with levels 0; nothing

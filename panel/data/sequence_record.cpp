@@ -52,7 +52,9 @@ void applyFlags(uint32_t f, Sequence& s) {
     s.chaser = ((f & flags::CHASER_BIT0) ? 1 : 0) + ((f & flags::CHASER_BIT1) ? 2 : 0);
 }
 
-SequenceRead refused(const std::string& why) { return {std::nullopt, why}; }
+SequenceRead refused(const std::string& why) {
+    return {std::nullopt, why};
+}
 }  // namespace
 
 std::vector<uint8_t> encodeSequence(const Sequence& s) {

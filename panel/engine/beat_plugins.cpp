@@ -7,7 +7,9 @@ namespace j4::panel {
 BeatPlugins::BeatPlugins(platform::Semaphore& beats)
     : beats_(beats), handle_{&beats, &BeatPlugins::releaseBeat} {}
 
-BeatPlugins::~BeatPlugins() { unload(); }
+BeatPlugins::~BeatPlugins() {
+    unload();
+}
 
 void BeatPlugins::releaseBeat(void* semaphore) {
     // Saturates at the maximum: a plug-in running ahead never blocks or fails.
@@ -18,9 +20,11 @@ void BeatPlugins::enumerate(const platform::SettingsStore& machine) {
     list_.clear();
     for (int k = 0;; ++k) {
         const std::string n = std::to_string(k);
-        const std::string info = machine.readString(PANEL_SETTINGS_KEY, "PlugInInfo" + n).value_or("");
+        const std::string info =
+            machine.readString(PANEL_SETTINGS_KEY, "PlugInInfo" + n).value_or("");
         if (info.empty()) break;
-        const std::string path = machine.readString(PANEL_SETTINGS_KEY, "PlugInPath" + n).value_or("");
+        const std::string path =
+            machine.readString(PANEL_SETTINGS_KEY, "PlugInPath" + n).value_or("");
         if (!path.empty()) list_.push_back({info, path});
     }
 }
@@ -36,7 +40,8 @@ PluginLoadResult BeatPlugins::loadSaved(platform::SettingsStore& user) {
 
 PluginLoadResult BeatPlugins::load(int index, bool atStart, platform::SettingsStore* user) {
     if (index < 0 || index >= static_cast<int>(list_.size()))
-        return {PluginLoadResult::Failed, "there is no BPM plug-in number " + std::to_string(index)};
+        return {PluginLoadResult::Failed,
+                "there is no BPM plug-in number " + std::to_string(index)};
     const PluginEntry& entry = list_[index];
     // Only one plug-in at a time: a library still loaded is cleaned up first.
     if (library_.isOpen()) unload();
@@ -56,7 +61,8 @@ PluginLoadResult BeatPlugins::load(int index, bool atStart, platform::SettingsSt
         const int32_t result = initialize_(0, &handle_, &flags);
         if (result == 0) {
             current_ = index;
-            if (user) user->writeNumber(PANEL_SETTINGS_KEY, SETTING_PLUGIN, static_cast<uint32_t>(index));
+            if (user)
+                user->writeNumber(PANEL_SETTINGS_KEY, SETTING_PLUGIN, static_cast<uint32_t>(index));
             return {PluginLoadResult::Loaded, {}};
         }
         problem = "refused to start (result " + std::to_string(result) + ")";

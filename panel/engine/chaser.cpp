@@ -9,7 +9,9 @@ namespace {
 // A fade closer than 0.05 % of full scale to an end has reached it.
 constexpr double END_TOLERANCE = 4.096;
 
-double finiteOrZero(double r) { return std::isfinite(r) ? r : 0.0; }
+double finiteOrZero(double r) {
+    return std::isfinite(r) ? r : 0.0;
+}
 }  // namespace
 
 void Chaser::adjustLevel(bool stopRate, double delta) {
@@ -28,8 +30,12 @@ void Chaser::adjustSpeed(bool stopRate, double delta) {
     speed_ = clampSpeed(speed_ + delta);
 }
 
-void Chaser::levelUp(bool stopRate, int n) { adjustLevel(stopRate, n * PERCENT_STEP); }
-void Chaser::levelDown(bool stopRate, int n) { adjustLevel(stopRate, -n * PERCENT_STEP); }
+void Chaser::levelUp(bool stopRate, int n) {
+    adjustLevel(stopRate, n * PERCENT_STEP);
+}
+void Chaser::levelDown(bool stopRate, int n) {
+    adjustLevel(stopRate, -n * PERCENT_STEP);
+}
 
 void Chaser::setLevel(double v) {
     level_ = clampLevel(v);
@@ -48,9 +54,15 @@ void Chaser::levelOff() {
 }
 
 // Faster is a shorter step time.
-void Chaser::speedFaster(bool stopRate, int n) { adjustSpeed(stopRate, -n); }
-void Chaser::speedSlower(bool stopRate, int n) { adjustSpeed(stopRate, n); }
-void Chaser::setSpeed(double v) { speed_ = clampSpeed(v); }
+void Chaser::speedFaster(bool stopRate, int n) {
+    adjustSpeed(stopRate, -n);
+}
+void Chaser::speedSlower(bool stopRate, int n) {
+    adjustSpeed(stopRate, n);
+}
+void Chaser::setSpeed(double v) {
+    speed_ = clampSpeed(v);
+}
 
 void Chaser::speedFastest() {
     speedRate_ = 0;

@@ -19,7 +19,8 @@ constexpr int PANEL_REALTIME_PRIORITY = 15;
 
 uint32_t steadyMilliseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 PanelEngine::PanelEngine(ConsolePort& console, MillisecondClock clock, uint32_t seed)
@@ -34,9 +35,13 @@ PanelEngine::PanelEngine(ConsolePort& console, MillisecondClock clock, uint32_t 
 PanelEngine::PanelEngine(ConsolePort& console)
     : PanelEngine(console, steadyMilliseconds, steadyMilliseconds()) {}
 
-PanelEngine::~PanelEngine() { shutdown(); }
+PanelEngine::~PanelEngine() {
+    shutdown();
+}
 
-PanelEngine::Access PanelEngine::lock() { return Access(*this); }
+PanelEngine::Access PanelEngine::lock() {
+    return Access(*this);
+}
 
 void PanelEngine::tick() {
     std::lock_guard hold(lock_);
@@ -46,7 +51,8 @@ void PanelEngine::tick() {
         const int row = random_.row();
         std::array<bool, RandomRecall::COLUMNS> used{};
         for (int c = 0; c < RandomRecall::COLUMNS; ++c) used[c] = sequences_.at(page, row, c)->used;
-        if (const auto column = random_.pick(used)) recallLocked(*sequences_.at(page, row, *column));
+        if (const auto column = random_.pick(used))
+            recallLocked(*sequences_.at(page, row, *column));
     }
     for (int q = 0; q < CROSSFADER_COUNT; ++q) {
         const auto [first, second] = crossfaders_[q].tick();
@@ -153,7 +159,9 @@ Crossfader& PanelEngine::Access::crossfader(int q) {
     return engine_.crossfaders_[std::clamp(q, 0, CROSSFADER_COUNT - 1)];
 }
 
-void PanelEngine::Access::tap(int i) { chaser(i).tap(engine_.clock_()); }
+void PanelEngine::Access::tap(int i) {
+    chaser(i).tap(engine_.clock_());
+}
 
 void PanelEngine::Access::controllerTap(int value) {
     if (engine_.tapSwitch_.risingEdge(value)) tap(engine_.activeChaser_);

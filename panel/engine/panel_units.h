@@ -29,10 +29,16 @@ inline double clampTo(double v, double lo, double hi) {
     if (!(v >= lo)) return lo;
     return v > hi ? hi : v;
 }
-inline double clampLevel(double v) { return clampTo(v, 0.0, FULL); }
-inline double clampSpeed(double v) { return clampTo(v, SPEED_FASTEST, SPEED_SLOWEST); }
+inline double clampLevel(double v) {
+    return clampTo(v, 0.0, FULL);
+}
+inline double clampSpeed(double v) {
+    return clampTo(v, SPEED_FASTEST, SPEED_SLOWEST);
+}
 
 // The whole number the console receives for a level.
-inline int32_t consoleValue(double v) { return static_cast<int32_t>(clampLevel(v) + 0.5); }
+inline int32_t consoleValue(double v) {
+    return static_cast<int32_t>(clampLevel(v) + 0.5);
+}
 
 }  // namespace j4::panel

@@ -40,7 +40,9 @@ void RandomRecall::off() {
     restartCountdown();
 }
 
-void RandomRecall::setRate(double r) { rate_ = std::isfinite(r) ? r : 0.0; }
+void RandomRecall::setRate(double r) {
+    rate_ = std::isfinite(r) ? r : 0.0;
+}
 
 void RandomRecall::setRow(int row) {
     if (row < -1 || row > 3) return;
@@ -48,8 +50,12 @@ void RandomRecall::setRow(int row) {
     restartCountdown();
 }
 
-double RandomRecall::lowBound() const { return (1 - amount_) * (3000 - 1) + 1; }
-double RandomRecall::highBound() const { return (1 - amount_) * (15000 - 5) + 5; }
+double RandomRecall::lowBound() const {
+    return (1 - amount_) * (3000 - 1) + 1;
+}
+double RandomRecall::highBound() const {
+    return (1 - amount_) * (15000 - 5) + 5;
+}
 
 std::string RandomRecall::intervalText() const {
     char lo[32], hi[32], text[80];

@@ -22,7 +22,8 @@ class BeatPluginsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder_ = temp_.path();
-        machine = std::make_unique<platform::SettingsStore>(platform::SettingsScope::Machine, folder_);
+        machine =
+            std::make_unique<platform::SettingsStore>(platform::SettingsScope::Machine, folder_);
         user = std::make_unique<platform::SettingsStore>(platform::SettingsScope::User, folder_);
     }
     void list(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -107,7 +108,9 @@ TEST_F(BeatPluginsTest, APluginThatFailsIsReportedAndNoneStaysLoaded) {
         int index;
         const char* says;
     };
-    const Row rows[] = {{1, "lacks one of"}, {2, "refused to start"}, {3, "could not be loaded"},
+    const Row rows[] = {{1, "lacks one of"},
+                        {2, "refused to start"},
+                        {3, "could not be loaded"},
                         {9, "no BPM plug-in"}};
     // Held open here so that the good plug-in's counters outlive its unloading.
     auto cleanups = testExport<int (*)()>("TestPluginCleanups");

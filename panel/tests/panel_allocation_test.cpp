@@ -24,7 +24,8 @@ class NullPort final : public ConsolePort {
 TEST(PanelAllocation, TheTickAllocatesNothing) {
     NullPort console;
     uint32_t now = 0;
-    PanelEngine engine(console, [&now] { return now; }, 5);
+    PanelEngine engine(
+        console, [&now] { return now; }, 5);
     {
         auto panel = engine.lock();
         for (int i = 0; i < CHASER_COUNT; ++i) {

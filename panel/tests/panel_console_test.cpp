@@ -74,7 +74,9 @@ class PanelConsoleTest : public ::testing::Test {
     std::unique_ptr<PanelEngine> engine;
 };
 
-bool near(int value, int expected) { return value >= expected - 1 && value <= expected + 1; }
+bool near(int value, int expected) {
+    return value >= expected - 1 && value <= expected + 1;
+}
 
 TEST_F(PanelConsoleTest, AChaserCrossfadesThroughThreeCuesInOrder) {
     {
@@ -92,13 +94,17 @@ TEST_F(PanelConsoleTest, AChaserCrossfadesThroughThreeCuesInOrder) {
     };
     const Row rows[] = {
         {6, "Cue 1 half in", [](const Dimmers& d) { return near(d[0], 127) && d[4] == 0; }},
-        {11, "Cue 1 full", [](const Dimmers& d) { return d == Dimmers{255, 255, 255, 255, 0, 0, 0, 0}; }},
+        {11, "Cue 1 full",
+         [](const Dimmers& d) { return d == Dimmers{255, 255, 255, 255, 0, 0, 0, 0}; }},
         {16, "Cue 1 to Cue 2 halfway",
          [](const Dimmers& d) { return near(d[0], 127) && near(d[4], 64); }},
-        {21, "Cue 2 full", [](const Dimmers& d) { return d == Dimmers{0, 0, 0, 0, 128, 128, 128, 128}; }},
-        {26, "Cue 2 to Cue 3 halfway", [](const Dimmers& d) { return near(d[0], 100) && d[4] >= 64; }},
+        {21, "Cue 2 full",
+         [](const Dimmers& d) { return d == Dimmers{0, 0, 0, 0, 128, 128, 128, 128}; }},
+        {26, "Cue 2 to Cue 3 halfway",
+         [](const Dimmers& d) { return near(d[0], 100) && d[4] >= 64; }},
         {31, "Cue 3 full", [](const Dimmers& d) { return d == Dimmers(8, 200); }},
-        {41, "Cue 1 again", [](const Dimmers& d) { return d == Dimmers{255, 255, 255, 255, 0, 0, 0, 0}; }},
+        {41, "Cue 1 again",
+         [](const Dimmers& d) { return d == Dimmers{255, 255, 255, 255, 0, 0, 0, 0}; }},
     };
     int tick = 0;
     Dimmers previous = dimmers();
@@ -110,7 +116,8 @@ TEST_F(PanelConsoleTest, AChaserCrossfadesThroughThreeCuesInOrder) {
             if (tick > 11 && tick <= 21) {
                 ASSERT_TRUE(sendsWhere([&](const Dimmers& d) {
                     return d[0] <= previous[0] && d[4] >= previous[4] && d != previous;
-                })) << "tick " << tick << ": " << text(dimmers());
+                })) << "tick "
+                    << tick << ": " << text(dimmers());
                 previous = dimmers();
             }
         }
@@ -144,7 +151,8 @@ TEST_F(PanelConsoleTest, TheMetronomePlugInStepsABpmLockedChaser) {
     for (const Dimmers& expected : order) {
         // One beat at a time from the plug-in's thread (a bounded wait, no timing).
         PanelEngine::Woke woke = PanelEngine::Woke::TimedOut;
-        for (int i = 0; i < 10 && woke != PanelEngine::Woke::Beat; ++i) woke = engine->serviceOnce(1000);
+        for (int i = 0; i < 10 && woke != PanelEngine::Woke::Beat; ++i)
+            woke = engine->serviceOnce(1000);
         ASSERT_EQ(woke, PanelEngine::Woke::Beat);
         EXPECT_TRUE(sends(expected)) << text(expected) << "got " << text(dimmers());
     }

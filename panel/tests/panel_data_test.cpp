@@ -25,8 +25,8 @@ using platform::CompoundFile;
 using platform::CreateMode;
 
 std::vector<uint8_t> fakePng(size_t extra) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
-                                'I',  'H', 'D', 'R'};
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (size_t i = 0; i < 17 + extra; ++i) png.push_back(static_cast<uint8_t>(i * 7));
     return png;
 }
@@ -80,14 +80,16 @@ Sequence sample(int seed) {
     s.once = seed % 4 == 1;
     s.mode = static_cast<ChaserMode>(seed % 4);
     s.chaser = seed % 4;
-    s.saved = {seed % 2 == 0, seed % 3 != 0, true, seed % 5 == 0, true, seed % 2 == 1, seed % 4 == 3};
+    s.saved = {seed % 2 == 0, seed % 3 != 0, true,         seed % 5 == 0,
+               true,          seed % 2 == 1, seed % 4 == 3};
     if (seed % 3 == 1) s.name = "Wäsche " + std::to_string(seed) + " ♫";
     if (seed % 4 == 2) s.picture = fakePng(seed);
     return s;
 }
 
 TEST_F(PanelDataTest, SequencesWrittenFromTheEngineReadBackIdentically) {
-    PanelEngine engine(console, [] { return 0u; }, 1);
+    PanelEngine engine(
+        console, [] { return 0u; }, 1);
     struct Place {
         int page, row, column;
     };
@@ -106,7 +108,8 @@ TEST_F(PanelDataTest, SequencesWrittenFromTheEngineReadBackIdentically) {
             if (c.once() != s.once) c.toggleOnce();
             c.setFade(s.fade, false);
             c.setMode(s.mode);
-            ASSERT_TRUE(panel.saveActiveChaser(p.page, p.row, p.column, s.saved, s.picture, s.name));
+            ASSERT_TRUE(
+                panel.saveActiveChaser(p.page, p.row, p.column, s.saved, s.picture, s.name));
             EXPECT_EQ(*panel.sequences().at(p.page, p.row, p.column), s);
         }
         const Sequence copy = *engine.lock().sequences().at(p.page, p.row, p.column);
@@ -115,7 +118,8 @@ TEST_F(PanelDataTest, SequencesWrittenFromTheEngineReadBackIdentically) {
     }
     ASSERT_TRUE(saveSubmasterCues(path, {3, 0, 12, 0}).ok);
 
-    PanelEngine fresh(console, [] { return 0u; }, 1);
+    PanelEngine fresh(
+        console, [] { return 0u; }, 1);
     fresh.lock().submasters().setLevel(1, 8192);
     const PanelDataResult loaded = loadPanelDataInto(path, fresh);
     ASSERT_TRUE(loaded.ok) << loaded.error;
@@ -125,7 +129,8 @@ TEST_F(PanelDataTest, SequencesWrittenFromTheEngineReadBackIdentically) {
     for (int page = 0; page < SEQUENCE_PAGES; ++page)
         for (int row = 0; row < SEQUENCE_ROWS; ++row)
             for (int column = 0; column < SEQUENCE_COLUMNS; ++column)
-                EXPECT_EQ(*b.sequences().at(page, row, column), *a.sequences().at(page, row, column))
+                EXPECT_EQ(*b.sequences().at(page, row, column),
+                          *a.sequences().at(page, row, column))
                     << page << "/" << row << "/" << column;
     EXPECT_TRUE(b.sequences().takeChanged(23, 2, 7));
     const int32_t cues[] = {3, 0, 12, 0};
@@ -147,16 +152,18 @@ TEST_F(PanelDataTest, Python3OlefileReadsTheStorage) {
     ASSERT_TRUE(saveSubmasterCues(path, {3, 0, 12, 0}).ok);
 
     std::ostringstream expected;
-    const uint32_t f = flags::USED | flags::FADE | flags::BPM_LOCK | flags::SPEED_SAVED | flags::ONCE_SAVED | flags::MODE_SAVED |
-                       flags::CHASER_SAVED | flags::CHASER_BIT0 | flags::CHASER_BIT1;
+    const uint32_t f = flags::USED | flags::FADE | flags::BPM_LOCK | flags::SPEED_SAVED |
+                       flags::ONCE_SAVED | flags::MODE_SAVED | flags::CHASER_SAVED |
+                       flags::CHASER_BIT0 | flags::CHASER_BIT1;
     char flagsText[16];
     std::snprintf(flagsText, sizeof flagsText, "0x%08x", f);
-    expected << "Info 1\n"
-             << "Page 0/Sequence 47 level=0.0 speed=40.0 mode=0 flags=0x00000001 cues= name= bitmap=0\n"
-             << "Page 5/Sequence 9 level=" << std::fixed << std::setprecision(1) << s.level
-             << " speed=5.0 mode=3 flags=" << flagsText << " cues=30,31,32,33 name=Wäsche bitmap="
-             << fakePng(11).size() << "\n"
-             << "Submasters 3,0,12,0\n";
+    expected
+        << "Info 1\n"
+        << "Page 0/Sequence 47 level=0.0 speed=40.0 mode=0 flags=0x00000001 cues= name= bitmap=0\n"
+        << "Page 5/Sequence 9 level=" << std::fixed << std::setprecision(1) << s.level
+        << " speed=5.0 mode=3 flags=" << flagsText
+        << " cues=30,31,32,33 name=Wäsche bitmap=" << fakePng(11).size() << "\n"
+        << "Submasters 3,0,12,0\n";
     EXPECT_EQ(run("/usr/bin/python3 " PANEL_READ_DATA_SCRIPT " '" + path + "'"), expected.str());
 }
 
@@ -197,7 +204,8 @@ TEST_F(PanelDataTest, DamagedSequencesAreSkippedWithAMessageAndTheRestLoad) {
         writeRaw(2, i, rows[i].data, rows[i].badPicture ? &notPng : nullptr);
     writeRaw(2, 47, good);
 
-    PanelEngine engine(console, [] { return 0u; }, 1);
+    PanelEngine engine(
+        console, [] { return 0u; }, 1);
     // What the engine had is replaced by the file's (cleared) places.
     engine.lock().sequences().at(2, 0, 0)->used = true;
     const PanelDataResult r = loadPanelDataInto(path, engine);
@@ -232,7 +240,8 @@ TEST_F(PanelDataTest, ANewFileGetsEveryStorageAndEmptySequences) {
 }
 
 TEST_F(PanelDataTest, FailuresLeaveTheEngineAndTheFileAsTheyWere) {
-    PanelEngine engine(console, [] { return 0u; }, 1);
+    PanelEngine engine(
+        console, [] { return 0u; }, 1);
     engine.lock().sequences().at(1, 1, 1)->used = true;
     const PanelDataResult missing = loadPanelDataInto(folder / "absent.tmp", engine);
     EXPECT_FALSE(missing.ok);
@@ -272,8 +281,10 @@ TEST_F(PanelDataTest, SavingWithoutAPictureAndClearingRemoveTheOldElements) {
     common::ByteWriter w;
     w.int32(44);
     w.int32(55);
-    auto subs = file->root().openStorage("Extra Data")->openStorage("Quelvo")->createStorage(
-        "Submasters", CreateMode::OpenIfExists);
+    auto subs = file->root()
+                    .openStorage("Extra Data")
+                    ->openStorage("Quelvo")
+                    ->createStorage("Submasters", CreateMode::OpenIfExists);
     ASSERT_TRUE(subs->createStream("Data", CreateMode::Replace)->writeAll(w.bytes()).ok());
     ASSERT_TRUE(file->commit().ok());
     file->close();

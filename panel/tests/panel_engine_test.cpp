@@ -67,7 +67,8 @@ TEST(PanelEngine, CrossfadersShareTheirPairOfChasers) {
             }
         }
         rig.engine.tick();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.liveLevel(i), r.live[i]) << r.what << " chaser " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rig.liveLevel(i), r.live[i]) << r.what << " chaser " << i;
     }
 }
 
@@ -128,10 +129,10 @@ TEST(PanelEngine, SubmasterButtonsSwitchBetweenOffAndFull) {
         panel.submasters().setLevel(0, 5);
         panel.submasters().toggle(7);  // no such button
     }
-    EXPECT_EQ(rig.console.take(), (std::vector<Call>{{"AuxCue", 2, 17},
-                                                     {"AuxLevel", 2, 8192},
-                                                     {"AuxLevel", 2, 0},
-                                                     {"AuxLevel", 0, 8192}}));
+    EXPECT_EQ(
+        rig.console.take(),
+        (std::vector<Call>{
+            {"AuxCue", 2, 17}, {"AuxLevel", 2, 8192}, {"AuxLevel", 2, 0}, {"AuxLevel", 0, 8192}}));
     rig.engine.shutdown();
     const auto calls = rig.console.take();
     ASSERT_EQ(calls.size(), 8u);
@@ -221,7 +222,7 @@ TEST(PanelEngine, RandomRecallPicksOnlyUsedSequencesOfItsRowAndPage) {
             s.saved.cues = s.saved.chaser = true;
         }
         panel.sequences().at(2, 1, 0)->used = true;  // another page: never picked
-        panel.randomRecall().full();                  // 1..5 ticks
+        panel.randomRecall().full();                 // 1..5 ticks
     }
     // No row chosen: nothing is ever recalled.
     for (int i = 0; i < 50; ++i) rig.engine.tick();
@@ -321,7 +322,8 @@ TEST(PanelEngine, ApplyingASequenceSetsOnlyItsSavedValues) {
         EXPECT_EQ(d.stepped, r.restarted) << r.what;
         EXPECT_EQ(c.level(), FULL) << r.what;
         EXPECT_EQ(c.speed(), SPEED_SLOWEST) << r.what;
-        EXPECT_EQ(c.cues(), (r.saved.cues ? std::vector<int32_t>{5, 6} : std::vector<int32_t>{3, 4}))
+        EXPECT_EQ(c.cues(),
+                  (r.saved.cues ? std::vector<int32_t>{5, 6} : std::vector<int32_t>{3, 4}))
             << r.what;
     }
 }
@@ -356,7 +358,8 @@ TEST(PanelEngine, ControllerSwitchesActOnTheRisingEdgeOnly) {
     EXPECT_EQ(restarts, 3);
 
     // Tap: two rising edges 400 ms apart set 20 ticks; values in between do nothing.
-    const std::pair<uint32_t, int> taps[] = {{1000, 127}, {1100, 120}, {1200, 0}, {1400, 100}, {1500, 127}};
+    const std::pair<uint32_t, int> taps[] = {
+        {1000, 127}, {1100, 120}, {1200, 0}, {1400, 100}, {1500, 127}};
     for (const auto& [t, v] : taps) {
         rig.now = t;
         rig.engine.lock().controllerTap(v);

@@ -75,5 +75,9 @@ EXPORT void TestPluginFlood(int count) {
     }).join();
 }
 
-EXPORT uint32_t TestPluginLastFlags() { return lastFlags; }
-EXPORT int TestPluginCleanups() { return cleanups; }
+EXPORT uint32_t TestPluginLastFlags() {
+    return lastFlags;
+}
+EXPORT int TestPluginCleanups() {
+    return cleanups;
+}

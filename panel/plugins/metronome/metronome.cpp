@@ -5,7 +5,9 @@
 namespace j4::panel::plugins {
 
 namespace {
-std::chrono::nanoseconds periodOf(int bpm) { return std::chrono::nanoseconds(60'000'000'000LL / bpm); }
+std::chrono::nanoseconds periodOf(int bpm) {
+    return std::chrono::nanoseconds(60'000'000'000LL / bpm);
+}
 }  // namespace
 
 bool Metronome::start(QuelvoPIBeatSemaphore semaphore, int bpm, uint8_t chaserMask) {
@@ -70,7 +72,8 @@ void Metronome::run() {
     while (!stopping_) {
         // Recomputed after every wake-up, so a new tempo counts from the last beat.
         const auto due = lastBeat_ + periodOf(bpm_);
-        if (wake_.wait_until(hold, due, [&] { return stopping_ || lastBeat_ + periodOf(bpm_) != due; }))
+        if (wake_.wait_until(hold, due,
+                             [&] { return stopping_ || lastBeat_ + periodOf(bpm_) != due; }))
             continue;
         // After a long stall (a suspended machine) the beats that were missed are
         // dropped rather than delivered in a burst.

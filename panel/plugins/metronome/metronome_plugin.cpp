@@ -27,10 +27,11 @@ QUELVO_PI_EXPORT int32_t QuelvoPIInitialize(int32_t /*reserved*/, QuelvoPIBeatSe
                                             uint32_t* /*flags*/) {
     if (!semaphore || !semaphore->release) return -1;
     const j4::platform::SettingsStore user(j4::platform::SettingsScope::User);
-    const uint32_t bpm = user.readNumber(METRONOME_KEY, "BPM").value_or(
-        j4::panel::plugins::Metronome::DEFAULT_BPM);
+    const uint32_t bpm =
+        user.readNumber(METRONOME_KEY, "BPM").value_or(j4::panel::plugins::Metronome::DEFAULT_BPM);
     const uint32_t mask = user.readNumber(METRONOME_KEY, "Chasers").value_or(0x0F) & 0x0F;
-    return metronome().start(*semaphore, static_cast<int>(bpm), static_cast<uint8_t>(mask)) ? 0 : -1;
+    return metronome().start(*semaphore, static_cast<int>(bpm), static_cast<uint8_t>(mask)) ? 0
+                                                                                            : -1;
 }
 
 QUELVO_PI_EXPORT int32_t QuelvoPICleanup(void) {
