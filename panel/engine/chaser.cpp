@@ -8,26 +8,14 @@ namespace j4::panel {
 namespace {
 // A fade closer than 0.05 % of full scale to an end has reached it.
 constexpr double END_TOLERANCE = 4.096;
-
-double finiteOrZero(double r) {
-    return std::isfinite(r) ? r : 0.0;
-}
 }  // namespace
 
 void Chaser::adjustLevel(bool stopRate, double delta) {
-    if (stopRate && levelRate_ != 0) {
-        levelRate_ = 0;
-        return;
-    }
-    level_ = clampLevel(level_ + delta);
+    if (!onlyStopsRate(stopRate, levelRate_)) level_ = clampLevel(level_ + delta);
 }
 
 void Chaser::adjustSpeed(bool stopRate, double delta) {
-    if (stopRate && speedRate_ != 0) {
-        speedRate_ = 0;
-        return;
-    }
-    speed_ = clampSpeed(speed_ + delta);
+    if (!onlyStopsRate(stopRate, speedRate_)) speed_ = clampSpeed(speed_ + delta);
 }
 
 void Chaser::levelUp(bool stopRate, int n) {
@@ -171,22 +159,8 @@ ChaserDisplayState Chaser::takeDisplayState() {
 
 void Chaser::tick(double crossfaderLevel) {
     crossfaderLevel_ = clampLevel(crossfaderLevel);
-    levelRate_ = finiteOrZero(levelRate_);
-    speedRate_ = finiteOrZero(speedRate_);
-    if (levelRate_ != 0) {
-        level_ += levelRate_;
-        if (level_ >= FULL || level_ <= 0) {
-            level_ = clampLevel(level_);
-            levelRate_ = 0;
-        }
-    }
-    if (speedRate_ != 0) {
-        speed_ += speedRate_;
-        if (speed_ <= SPEED_FASTEST || speed_ >= SPEED_SLOWEST) {
-            speed_ = clampSpeed(speed_);
-            speedRate_ = 0;
-        }
-    }
+    applyRate(level_, levelRate_, 0, FULL);
+    applyRate(speed_, speedRate_, SPEED_FASTEST, SPEED_SLOWEST);
     if (cues_.empty()) return;
     if (skipNextStep_ || mode_ != ChaserMode::Stop) advance(false);
     sendLevels();

@@ -3,10 +3,7 @@
 namespace j4::panel {
 
 void Grandmaster::adjust(bool stopRate, double delta) {
-    if (stopRate && rate_ != 0) {
-        rate_ = 0;
-        return;
-    }
+    if (onlyStopsRate(stopRate, rate_)) return;
     level_ = clampLevel(level_ + delta);
     send();
 }
@@ -30,11 +27,7 @@ void Grandmaster::off() {
 
 void Grandmaster::tick() {
     if (rate_ == 0) return;
-    level_ += rate_;
-    if (level_ >= FULL || level_ <= 0) {
-        level_ = clampLevel(level_);
-        rate_ = 0;
-    }
+    applyRate(level_, rate_, 0, FULL);
     send();
 }
 

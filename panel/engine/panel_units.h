@@ -36,6 +36,25 @@ inline double clampSpeed(double v) {
     return clampTo(v, SPEED_FASTEST, SPEED_SLOWEST);
 }
 
+// An automatic rate moves `value` once per tick; at either end of lo..hi the value stays
+// there and the rate stops.
+inline void applyRate(double& value, double& rate, double lo, double hi) {
+    if (!std::isfinite(rate)) rate = 0;
+    if (rate == 0) return;
+    value += rate;
+    if (value >= hi || value <= lo) {
+        value = clampTo(value, lo, hi);
+        rate = 0;
+    }
+}
+
+// A step asked with stopRate while a rate runs only stops the rate (true then).
+inline bool onlyStopsRate(bool stopRate, double& rate) {
+    if (!stopRate || rate == 0) return false;
+    rate = 0;
+    return true;
+}
+
 // The whole number the console receives for a level.
 inline int32_t consoleValue(double v) {
     return static_cast<int32_t>(clampLevel(v) + 0.5);

@@ -20,10 +20,7 @@ void boundText(double ticks, char (&out)[32]) {
 }  // namespace
 
 void RandomRecall::adjust(double delta) {
-    if (rate_ != 0) {
-        rate_ = 0;
-        return;
-    }
+    if (onlyStopsRate(true, rate_)) return;
     amount_ = clampTo(amount_ + delta, 0.0, 1.0);
     restartCountdown();
 }
@@ -76,11 +73,7 @@ void RandomRecall::restartCountdown() {
 
 bool RandomRecall::tick() {
     if (rate_ != 0) {
-        amount_ += rate_;
-        if (amount_ >= 1 || amount_ <= 0) {
-            amount_ = clampTo(amount_, 0.0, 1.0);
-            rate_ = 0;
-        }
+        applyRate(amount_, rate_, 0, 1);
         countdown_ = std::min(countdown_, static_cast<int>(highBound()));
     }
     if (row_ == -1) return false;  // the countdown stands still

@@ -18,6 +18,16 @@ struct Rig {
     RecordingPort console;
     Chaser chaser{1, console};
 
+    // Three cues with fade at speed 10, stepped to cue 2 and three ticks into its fade.
+    void fadeTowardTheSecondCue() {
+        chaser.toggleFade();
+        chaser.setCues({1, 2, 3});
+        chaser.setSpeed(10);
+        chaser.setMode(ChaserMode::Forward);
+        stepsOver(2);
+        for (int i = 0; i < 3; ++i) chaser.tick(FULL);
+    }
+
     // Ticks until `steps` steps happened (at most `guard` ticks); the steps taken.
     std::vector<int> stepsOver(int steps, int guard = 1000) {
         std::vector<int> out;
@@ -235,12 +245,7 @@ TEST(Chaser, BeatsStepABpmLockedChaserThatNeverStepsByItself) {
 
 TEST(Chaser, ReversingMidFadeRunsBackToThePreviousCue) {
     Rig rig;
-    rig.chaser.toggleFade();
-    rig.chaser.setCues({1, 2, 3});
-    rig.chaser.setSpeed(10);
-    rig.chaser.setMode(ChaserMode::Forward);
-    rig.stepsOver(2);  // fading from cue 1 (Y) toward cue 2 (X)
-    for (int i = 0; i < 3; ++i) rig.chaser.tick(FULL);
+    rig.fadeTowardTheSecondCue();  // from cue 1 (Y) toward cue 2 (X)
     const ChaserDisplayState before = rig.chaser.takeDisplayState();
     ASSERT_EQ(before.step, 1);
     ASSERT_GT(before.fadeDirection, 0);
@@ -258,12 +263,7 @@ TEST(Chaser, ReversingMidFadeRunsBackToThePreviousCue) {
 
 TEST(Chaser, StopFreezesAFadeAndRestartPlaysExactlyOneFade) {
     Rig rig;
-    rig.chaser.toggleFade();
-    rig.chaser.setCues({1, 2, 3});
-    rig.chaser.setSpeed(10);
-    rig.chaser.setMode(ChaserMode::Forward);
-    rig.stepsOver(2);
-    for (int i = 0; i < 3; ++i) rig.chaser.tick(FULL);
+    rig.fadeTowardTheSecondCue();
     rig.chaser.setMode(ChaserMode::Stop);
     const double frozen = rig.chaser.takeDisplayState().fadePosition;
     for (int i = 0; i < 50; ++i) rig.chaser.tick(FULL);

@@ -62,7 +62,7 @@ class PanelConsoleTest : public ::testing::Test {
     template <typename F>
     bool sendsWhere(F ok) {
         EXPECT_EQ(automation->waitExecuted(5s), automation::PostResult::Executed);
-        return console.stepUntil([&] { return ok(dimmers()); }, 60);
+        return console.stepUntil([&] { return ok(dimmers()); });
     }
     bool sends(const Dimmers& expected) {
         return sendsWhere([&](const Dimmers& d) { return d == expected; });
