@@ -98,10 +98,14 @@ void Chaser::setMode(ChaserMode m) {
 }
 
 void Chaser::restart() {
+    restartFor(StepCause::User);
+}
+
+void Chaser::restartFor(StepCause cause) {
     if (cues_.empty()) return;
     skipNextStep_ = false;
     fadePosition_ = liveEnd();  // the running fade is finished at once
-    advance(true);
+    advance(cause);
     sendLevels();
     // Stopped with fade on: exactly one fade runs to its end, then the chaser waits.
     if (mode_ == ChaserMode::Stop && fade_) skipNextStep_ = true;
@@ -124,7 +128,7 @@ void Chaser::beat(uint32_t nowMs) {
     if (haveBeat_) speed_ = clampSpeed(interval * 0.05);
     haveBeat_ = true;
     lastBeatTime_ = nowMs;
-    restart();
+    restartFor(StepCause::Beat);
 }
 
 void Chaser::setCues(std::vector<int32_t> cues) {
@@ -162,11 +166,11 @@ void Chaser::tick(double crossfaderLevel) {
     applyRate(level_, levelRate_, 0, FULL);
     applyRate(speed_, speedRate_, SPEED_FASTEST, SPEED_SLOWEST);
     if (cues_.empty()) return;
-    if (skipNextStep_ || mode_ != ChaserMode::Stop) advance(false);
+    if (skipNextStep_ || mode_ != ChaserMode::Stop) advance(StepCause::Timer);
     sendLevels();
 }
 
-void Chaser::advance(bool forced) {
+void Chaser::advance(StepCause cause) {
     fadePosition_ += FULL / speed_ * fadeDirection_;
     bool reached = false;
     if (fadePosition_ >= FULL - END_TOLERANCE) {
@@ -178,10 +182,10 @@ void Chaser::advance(bool forced) {
     }
     if (!reached) return;
     // A beat-locked chaser never steps on its own timer; it only ends a single fade.
-    if (!forced && bpmLock_ && !skipNextStep_) return;
-    // Once only ends the automatic stepping; the Step button (a forced advance) still
-    // steps, wrapping to the first Cue.
-    if (!forced && onceHolds()) return;
+    if (cause == StepCause::Timer && bpmLock_ && !skipNextStep_) return;
+    // Once ends the stepping on the timer and on beats; the Step button still steps,
+    // wrapping to the first Cue.
+    if (cause != StepCause::User && onceHolds()) return;
     fade_ = pendingFade_;
     nextCue();
 }

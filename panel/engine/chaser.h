@@ -96,7 +96,11 @@ class Chaser {
 
   private:
     double liveEnd() const { return fadeDirection_ > 0 ? FULL : 0.0; }
-    void advance(bool forced);
+    // How a step comes about: the speed timer, a beat, or the user's Step button. Once
+    // stops the first two at the end of the list; the user's Step still steps.
+    enum class StepCause { Timer, Beat, User };
+    void advance(StepCause cause);
+    void restartFor(StepCause cause);
     bool onceHolds() const;
     void nextCue();
     void sendLevels();

@@ -234,6 +234,17 @@ TEST(Chaser, BeatsStepABpmLockedChaserThatNeverStepsByItself) {
         EXPECT_EQ(s.step, r.step) << r.time;
         EXPECT_EQ(s.speed, r.speed) << r.time;
     }
+    // With Once, beats stop on the last cue; the Step button still wraps.
+    rig.chaser.toggleOnce();
+    rig.chaser.beat(12'000);
+    rig.chaser.beat(12'100);
+    EXPECT_EQ(rig.chaser.takeDisplayState().step, 2);
+    rig.chaser.beat(12'200);
+    EXPECT_FALSE(rig.chaser.takeDisplayState().stepped);
+    rig.chaser.restart();
+    EXPECT_EQ(rig.chaser.takeDisplayState().step, 0);
+    rig.chaser.toggleOnce();
+
     rig.chaser.setMode(ChaserMode::Stop);
     rig.chaser.beat(12'400);
     EXPECT_FALSE(rig.chaser.takeDisplayState().stepped);
