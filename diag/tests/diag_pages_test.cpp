@@ -89,8 +89,10 @@ TEST_F(DiagPagesTest, ASliderMoveReachesTheInterfaceOnItsUniverseAndChannel) {
     emit page.valueEdit()->editingFinished();
     EXPECT_EQ(page.valueEdit()->text(), "255");
     frame();
-    ASSERT_TRUE(outputReaches(2, 100, 255));
-    EXPECT_EQ(transmitted(2)[0], 0);
+    // Channel 100 was already full from "All Full": wait for the frame that cleared
+    // channel 1, which carries the typed value too.
+    ASSERT_TRUE(outputReaches(2, 1, 0));
+    EXPECT_EQ(transmitted(2)[99], 255);
 }
 
 TEST_F(DiagPagesTest, ChannelAndBaseFieldsClampWhateverIsTypedAndSpinsWrap) {
