@@ -27,7 +27,28 @@ bool setThreadPriority(std::thread& thread, ThreadPriority priority) {
     sched_param param{};
     param.sched_priority = priority == ThreadPriority::TimeCritical ? ENGINE_REALTIME_PRIORITY
                                                                     : OUTPUT_REALTIME_PRIORITY;
-    return pthread_setschedparam(thread.native_handle(), SCHED_FIFO, &param) == 0;
+    if (pthread_setschedparam(thread.native_handle(), SCHED_FIFO, &param) != 0) return false;
+    // Refused affinity (a restricted container) leaves the thread where it may run.
+    if (const int cpu = frameProcessor(); cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        (void)pthread_setaffinity_np(thread.native_handle(), sizeof one, &one);
+    }
+    return true;
+}
+
+int frameProcessor() {
+    static const int chosen = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+            return -1;
+        for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu)
+            if (CPU_ISSET(cpu, &allowed)) return cpu;
+        return -1;
+    }();
+    return chosen;
 }
 
 }  // namespace j4::platform

@@ -21,7 +21,16 @@ enum class ThreadPriority {
 
 // Sets the thread's name, cut to 15 characters.
 void nameThread(std::thread& thread, const char* name);
-// Whether the priority was granted (Normal always is: nothing changes).
+// Whether the priority was granted (Normal always is: nothing changes). The real-time
+// classes also keep the thread on the frame processor (below).
 bool setThreadPriority(std::thread& thread, ThreadPriority priority);
+
+// The processor the engine and the outputs share: the highest-numbered one the process
+// may run on, chosen once (the kernel's own housekeeping favours the first). Handing a
+// frame to a sender on the same processor costs a plain switch once the engine sleeps;
+// on another processor the wake-up must first wake that processor, which costs several
+// times as much CPU and adds a tenth of a millisecond before the send on the machines
+// we measured. -1 when the process may run on one processor only (nothing to choose).
+int frameProcessor();
 
 }  // namespace j4::platform

@@ -58,9 +58,19 @@ bool Device::setBaseAddress(int32_t address) {
 
 void Device::compileRenderProgram() const {
     using Shape = FaderRender::Shape;
+    size_t length = 0;
     for (size_t i = 0; i < controls_.size(); ++i) {
         const Control* control = controls_[i].get();
-        RenderOp& op = program_[i];
+        if (control->kind() == ControlKind::Fader && length > 0) {
+            RenderOp& last = program_[length - 1];
+            const FaderRender& next = static_cast<const FaderControl*>(control)->renderRecord();
+            if (last.op == Op::FaderAdd8 && last.fader.continuesRun8(next, last.count)) {
+                ++last.count;
+                continue;
+            }
+        }
+        RenderOp& op = program_[length++];
+        op.count = 1;
         switch (control->kind()) {
             case ControlKind::Fader:
                 op.fader = static_cast<const FaderControl*>(control)->renderRecord();
@@ -96,6 +106,7 @@ void Device::compileRenderProgram() const {
                 break;
         }
     }
+    programLength_ = length;
 }
 
 void Device::render(const common::DmxFrame& values, common::RenderBuffer& buffer,
@@ -105,10 +116,15 @@ void Device::render(const common::DmxFrame& values, common::RenderBuffer& buffer
         compileRenderProgram();
         programEdits_ = edits;
     }
-    for (const RenderOp& op : program_) {
+    for (size_t n = 0; n < programLength_; ++n) {
+        const RenderOp& op = program_[n];
         switch (op.op) {
             case Op::FaderAdd8:
-                op.fader.add8(values, buffer, op.fader.levelFor(level, grandMasterLevel));
+                if (op.count == 1)
+                    op.fader.add8(values, buffer, op.fader.levelFor(level, grandMasterLevel));
+                else
+                    op.fader.addRun8(values, buffer, op.fader.levelFor(level, grandMasterLevel),
+                                     op.count);
                 break;
             case Op::FaderAdd16:
                 op.fader.add16(values, buffer, op.fader.levelFor(level, grandMasterLevel));

@@ -70,6 +70,8 @@ class Device {
     };
     struct RenderOp {
         Op op;
+        // FaderAdd8: the faders of the run on consecutive channels (see addRun8).
+        int32_t count = 1;
         union {
             FaderRender fader;
             PositionRender position;
@@ -89,6 +91,10 @@ class Device {
     // control anywhere changed what it renders (see render_edits.h). The Mixer's
     // thread is the only one rendering a Device.
     mutable std::vector<RenderOp> program_;
+    // The ops in use: adding one-channel faders on consecutive channels with the same
+    // range and grand-master setting share one op, so the program may be shorter than
+    // the controls.
+    mutable size_t programLength_ = 0;
     mutable uint32_t programEdits_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "show/fader_control.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "show/render_edits.h"
@@ -136,6 +137,49 @@ bool FaderControl::load(common::ByteReader& in, int /*nesting*/) {
     grandMasterControlled_ = grandMaster;
     place();
     return true;
+}
+
+// Built twice where the compiler can: for processors with AVX2 and for any x86-64; the
+// loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void FaderRender::addRun8(const common::DmxFrame& values, common::RenderBuffer& buffer,
+                          common::Level k, int32_t count) const {
+    // The same arithmetic as add8(), 16 channels at a time in vector lanes (the
+    // compiler's vector extensions: plain SIMD instructions on any target), then the
+    // rest channel by channel.
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    using Lanes = int32_t __attribute__((vector_size(64)));
+    using UnsignedLanes = uint32_t __attribute__((vector_size(64)));
+    constexpr int32_t BLOCK = 16;
+    uint8_t* out = buffer.values.data() + at;
+    const uint8_t* in = values.data() + at;
+    const int32_t low = outLow, high = outHigh, floor = minimum;
+    int32_t i = 0;
+    for (; i + BLOCK <= count; i += BLOCK) {
+        Bytes currentBytes, storedBytes;
+        std::memcpy(&currentBytes, out + i, sizeof currentBytes);
+        std::memcpy(&storedBytes, in + i, sizeof storedBytes);
+        const Lanes current = __builtin_convertvector(currentBytes, Lanes);
+        const Lanes stored = __builtin_convertvector(storedBytes, Lanes);
+        // scaleByLevel: the product in unsigned 32 bits, then an arithmetic shift.
+        const Lanes scaled =
+            reinterpret_cast<Lanes>(reinterpret_cast<UnsignedLanes>(stored - floor) *
+                                    static_cast<uint32_t>(k)) >>
+            common::LEVEL_SHIFT;
+        Lanes v = (current > floor ? current : floor) + scaled;
+        v = v < low ? low : v;
+        v = v > high ? high : v;
+        const Bytes result = __builtin_convertvector(v, Bytes);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    for (; i < count; ++i) {
+        const int32_t current = out[i];
+        const int32_t v =
+            (current > floor ? current : floor) + common::scaleByLevel(in[i] - floor, k);
+        out[i] = static_cast<uint8_t>(v < low ? low : (v > high ? high : v));
+    }
 }
 
 }  // namespace j4::show

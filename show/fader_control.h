@@ -35,6 +35,17 @@ struct FaderRender {
         uint8_t* out = buffer.values.data();
         out[at] = static_cast<uint8_t>(added(out[at], values[at], k));
     }
+    // `count` adding one-channel faders on channels at, at + 1, ... that share this
+    // record's range and grand-master setting, as the Device's render program joins
+    // them: one loop over the run that the compiler vectorises, instead of an op each.
+    void addRun8(const common::DmxFrame& values, common::RenderBuffer& buffer, common::Level k,
+                 int32_t count) const;
+    // Whether a fader rendering with `next` continues this record's run of `count`.
+    bool continuesRun8(const FaderRender& next, int32_t count) const {
+        return shape == Shape::Add8 && next.shape == Shape::Add8 && next.at == at + count &&
+               next.grandMasterControlled == grandMasterControlled && next.minimum == minimum &&
+               next.outLow == outLow && next.outHigh == outHigh;
+    }
     void reverse8(const common::DmxFrame& values, common::RenderBuffer& buffer,
                   common::Level k) const {
         uint8_t* out = buffer.values.data();

@@ -1,6 +1,10 @@
 // Render rules of the four control kinds, merged layer by layer into one buffer.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "show/device.h"
 #include "show/fader_control.h"
 #include "show/paged_mode_control.h"
 #include "show/position_control.h"
@@ -274,6 +278,72 @@ TEST(ControlRender, ChannelsPastTheFrameAreNeverWritten) {
     common::RenderBuffer buffer;
     fader.render(values, buffer, FULL_LEVEL, FULL_LEVEL);
     for (uint8_t v : buffer.values) ASSERT_EQ(v, 0);
+}
+
+// A Device joins adding one-channel faders on consecutive channels with the same range
+// and grand-master setting into one vectorised run. Whatever breaks a run (another
+// grand-master setting or minimum, a gap, descending channels, a reverse or 16-bit
+// fader, a select between them) must leave the frame exactly as rendering each control
+// by itself does, layer after layer, on runs shorter and longer than a vector block.
+TEST(DeviceRender, JoinedFaderRunsRenderAsEachFaderDoes) {
+    ControlList controls;
+    auto fader = [&](int32_t offset, bool gm = true, int32_t minimum = 0, bool reverse = false,
+                     int32_t maximum = 255) {
+        auto f = std::make_unique<FaderControl>();
+        EXPECT_TRUE(f->setChannelOffset(offset));
+        EXPECT_TRUE(f->setRange(minimum, maximum));
+        f->setGrandMasterControlled(gm);
+        f->setReverse(reverse);
+        controls.push_back(std::move(f));
+    };
+    for (int32_t o = 0; o < 40; ++o) fader(o);             // a run of 40: two blocks and a tail
+    fader(40, false);                                      // another grand-master setting
+    for (int32_t o = 41; o < 58; ++o) fader(o, true, 10);  // another minimum: 17
+    for (int32_t o = 60; o < 63; ++o) fader(o);            // after a gap
+    fader(63, true, 0, false, 40);                         // another maximum
+    fader(64, true, 0, false, 40);
+    for (int32_t o = 70; o > 64; --o) fader(o);  // descending: no run
+    for (int32_t o = 71; o < 74; ++o) fader(o);
+    fader(74, true, 0, true);  // reverse, on the next channel
+    for (int32_t o = 75; o < 77; ++o) fader(o);
+    auto wide = std::make_unique<FaderControl>();  // 16-bit, its low byte on the next channel
+    ASSERT_TRUE(wide->setChannelOffset(77));
+    ASSERT_TRUE(wide->setHighChannelOffset(78));
+    wide->setTwoChannels(true);
+    ASSERT_TRUE(wide->setRange(0, 65535));
+    controls.push_back(std::move(wide));
+    for (int32_t o = 79; o < 81; ++o) fader(o);
+    auto select = std::make_unique<SelectControl>();
+    ASSERT_TRUE(select->setChannelOffset(81));
+    controls.push_back(std::move(select));
+    for (int32_t o = 82; o < 114; ++o) fader(o);  // exactly two blocks
+    fader(20);                                    // back onto a channel of the first run
+
+    const int32_t base = 8192 - 114;  // the last run ends at the frame's last channel
+    auto device = Device::fromParts({}, "rack", base, std::move(controls));
+    ASSERT_NE(device, nullptr);
+
+    // Small values first, so that no channel saturates before the layers that differ in
+    // level and grand master have shown their difference; full values last.
+    std::mt19937 random(7);
+    auto layer = [&](common::Level level, common::Level gm, uint32_t values) {
+        Layer l;
+        for (uint8_t& v : l.values) v = static_cast<uint8_t>(random() % values);
+        l.level = level;
+        l.grandMaster = gm;
+        return l;
+    };
+    const std::vector<Layer> layers = {layer(FULL_LEVEL, FULL_LEVEL, 64), layer(3000, 1234, 64),
+                                       layer(0, 0, 64), layer(8191, 4096, 64),
+                                       layer(FULL_LEVEL, 77, 256)};
+    common::RenderBuffer joined, alone;
+    for (const Layer& l : layers) {
+        device->render(l.values, joined, l.level, l.grandMaster);
+        for (const auto& control : device->controls())
+            control->render(l.values, alone, l.level, l.grandMaster);
+        ASSERT_EQ(joined.values, alone.values) << "after the layer at level " << l.level;
+        ASSERT_EQ(joined.touched, alone.touched);
+    }
 }
 
 }  // namespace

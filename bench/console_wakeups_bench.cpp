@@ -1,0 +1,115 @@
+// Wake-ups and CPU per frame of the console's own threads while it plays a show on its
+// software clock with the Art-Net output sending to OLA's olad (the node that answers
+// the poll): CorvantaJ4 --headless --artnet, no interface, every thread named. Over a
+// fixed stretch it reads each thread's context switches and run time from /proc and
+// reports them per frame (30 a second): the engine, the Art-Net sender, and all others.
+// The frame path needs two wake-ups a frame: the engine on its frame timer and the
+// sender on the frame the engine hands over.
+//
+// Needs root (it makes its own network namespace) and olad.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "bench/wire_spacing.h"
+#include "console/tests/console_process.h"
+#include "console/tests/console_show.h"
+#include "driver/driver_settings.h"
+#include "platform/settings_store.h"
+#include "testing/olad_node.h"
+#include "testing/private_network.h"
+
+namespace {
+
+using j4::console::testing::ConsoleProcess;
+
+constexpr int MEASURED_SECONDS = 5;
+constexpr double FRAMES_PER_SECOND = 30.0;
+
+struct ThreadUse {
+    long switches = 0;  // voluntary and involuntary
+    long long runNs = 0;
+};
+
+// Every thread of `pid` by name (threads of one name add up).
+std::map<std::string, ThreadUse> threadUse(pid_t pid) {
+    std::map<std::string, ThreadUse> use;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::string name;
+        std::ifstream(task.path() / "comm") >> name;
+        ThreadUse& u = use[name];
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                u.switches += std::stol(line.substr(line.find(':') + 1));
+        long long ns = 0;
+        std::ifstream(task.path() / "schedstat") >> ns;
+        u.runNs += ns;
+    }
+    return use;
+}
+
+void BM_ConsoleWakeupsPerFrame(benchmark::State& state) {
+    if (!j4::testing::inPrivateNetwork()) {
+        state.SkipWithError(
+            ("no private network namespace: " + j4::testing::privateNetworkError()).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        j4::testing::OladNode olad;
+        std::string why;
+        if (!olad.ready(&why)) {
+            state.SkipWithError(("olad did not come up: " + why).c_str());
+            return;
+        }
+        ConsoleProcess console(j4::console::makeConsoleShow(0));
+        std::filesystem::copy_file(J4_DEMO_SHOW, console.showPath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        // No interface: the console runs on its own software clock.
+        j4::platform::SettingsStore(j4::platform::SettingsScope::Machine,
+                                    console.folder() + "/settings")
+            .writeNumber(j4::driver::SETTINGS_KEY, j4::driver::SETTING_SIMULATION, 0);
+        if (!console.start({"--artnet", "--interface", "127.0.0.1"}) || !console.waitConnected() ||
+            console.j4ctl({"play", "00:00:00:00"}) != 0) {
+            state.SkipWithError(("the console did not play: " + console.errors()).c_str());
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(2));  // discovery, first frames
+        const auto before = threadUse(console.pid());
+        std::this_thread::sleep_for(std::chrono::seconds(MEASURED_SECONDS));
+        const auto after = threadUse(console.pid());
+        console.stop();
+
+        const double frames = MEASURED_SECONDS * FRAMES_PER_SECOND;
+        double others = 0, cpuNs = 0;
+        for (const auto& [name, use] : after) {
+            const auto was = before.find(name);
+            const ThreadUse start = was == before.end() ? ThreadUse{} : was->second;
+            const double switches = static_cast<double>(use.switches - start.switches) / frames;
+            cpuNs += static_cast<double>(use.runNs - start.runNs);
+            if (name == "j4-engine")
+                state.counters["engine_wakeups/frame"] = switches;
+            else if (name == "j4-artnet")
+                state.counters["artnet_wakeups/frame"] = switches;
+            else
+                others += switches;
+        }
+        state.counters["other_wakeups/frame"] = others;
+        state.counters["cpu_us/frame"] = cpuNs / frames / 1e3;
+    }
+}
+BENCHMARK(BM_ConsoleWakeupsPerFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return j4::bench::runInPrivateNetwork(argc, argv);
+}
