@@ -94,13 +94,15 @@ void BM_ConsoleWakeupsPerFrame(benchmark::State& state) {
             const auto was = before.find(name);
             const ThreadUse start = was == before.end() ? ThreadUse{} : was->second;
             const double switches = static_cast<double>(use.switches - start.switches) / frames;
+            const double runUs = static_cast<double>(use.runNs - start.runNs) / frames / 1e3;
             cpuNs += static_cast<double>(use.runNs - start.runNs);
-            if (name == "j4-engine")
-                state.counters["engine_wakeups/frame"] = switches;
-            else if (name == "j4-artnet")
-                state.counters["artnet_wakeups/frame"] = switches;
-            else
+            if (name == "j4-engine" || name == "j4-artnet") {
+                const std::string thread = name.substr(3);
+                state.counters[thread + "_wakeups/frame"] = switches;
+                state.counters[thread + "_cpu_us/frame"] = runUs;
+            } else {
                 others += switches;
+            }
         }
         state.counters["other_wakeups/frame"] = others;
         state.counters["cpu_us/frame"] = cpuNs / frames / 1e3;
