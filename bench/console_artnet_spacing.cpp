@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/console_bench.h"
 #include "bench/wire_spacing.h"
 #include "console/tests/console_process.h"
 #include "console/tests/console_show.h"
@@ -27,17 +28,12 @@
 
 namespace {
 
-
 using j4::console::testing::ConsoleProcess;
 
 constexpr int CAPTURE_SECONDS = 10;
 
 void BM_ConsoleArtDmxSpacing(benchmark::State& state) {
-    if (!j4::testing::inPrivateNetwork()) {
-        state.SkipWithError(
-            ("no private network namespace: " + j4::testing::privateNetworkError()).c_str());
-        return;
-    }
+    if (!j4::bench::inPrivateNetwork(state)) return;
     for (auto _ : state) {
         j4::testing::OladNode olad;
         std::string why;
@@ -46,18 +42,12 @@ void BM_ConsoleArtDmxSpacing(benchmark::State& state) {
             return;
         }
         ConsoleProcess console(j4::console::makeConsoleShow(0));
-        std::filesystem::copy_file(J4_DEMO_SHOW, console.showPath(),
-                                   std::filesystem::copy_options::overwrite_existing);
         // The interface paces frames by its own clock, as a real one does.
-        j4::platform::SettingsStore(j4::platform::SettingsScope::Machine,
-                                    console.folder() + "/settings")
-            .writeString(j4::driver::SETTINGS_KEY, j4::driver::SETTING_SIMULATION_PACING,
-                         "RealTime");
-        if (!console.start({"--artnet", "--interface", "127.0.0.1"}) || !console.waitConnected() ||
-            console.j4ctl({"play", "00:00:00:00"}) != 0) {
-            state.SkipWithError(("the console did not play: " + console.errors()).c_str());
+        if (!j4::bench::playDemoWithArtNet(state, console, [](j4::platform::SettingsStore& s) {
+                s.writeString(j4::driver::SETTINGS_KEY, j4::driver::SETTING_SIMULATION_PACING,
+                              "RealTime");
+            }))
             return;
-        }
 
         j4::testing::TempDir dir("j4-console-spacing");
         const std::string pcap = dir.path() + "/spacing.pcap", log = dir.path() + "/tshark.log";

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/console_bench.h"
 #include "bench/wire_spacing.h"
 #include "console/tests/console_process.h"
 #include "console/tests/console_show.h"
@@ -58,11 +59,7 @@ std::map<std::string, ThreadUse> threadUse(pid_t pid) {
 }
 
 void BM_ConsoleWakeupsPerFrame(benchmark::State& state) {
-    if (!j4::testing::inPrivateNetwork()) {
-        state.SkipWithError(
-            ("no private network namespace: " + j4::testing::privateNetworkError()).c_str());
-        return;
-    }
+    if (!j4::bench::inPrivateNetwork(state)) return;
     for (auto _ : state) {
         j4::testing::OladNode olad;
         std::string why;
@@ -71,17 +68,11 @@ void BM_ConsoleWakeupsPerFrame(benchmark::State& state) {
             return;
         }
         ConsoleProcess console(j4::console::makeConsoleShow(0));
-        std::filesystem::copy_file(J4_DEMO_SHOW, console.showPath(),
-                                   std::filesystem::copy_options::overwrite_existing);
         // No interface: the console runs on its own software clock.
-        j4::platform::SettingsStore(j4::platform::SettingsScope::Machine,
-                                    console.folder() + "/settings")
-            .writeNumber(j4::driver::SETTINGS_KEY, j4::driver::SETTING_SIMULATION, 0);
-        if (!console.start({"--artnet", "--interface", "127.0.0.1"}) || !console.waitConnected() ||
-            console.j4ctl({"play", "00:00:00:00"}) != 0) {
-            state.SkipWithError(("the console did not play: " + console.errors()).c_str());
+        if (!j4::bench::playDemoWithArtNet(state, console, [](j4::platform::SettingsStore& s) {
+                s.writeNumber(j4::driver::SETTINGS_KEY, j4::driver::SETTING_SIMULATION, 0);
+            }))
             return;
-        }
         std::this_thread::sleep_for(std::chrono::seconds(2));  // discovery, first frames
         const auto before = threadUse(console.pid());
         std::this_thread::sleep_for(std::chrono::seconds(MEASURED_SECONDS));

@@ -59,8 +59,10 @@ struct IdleShow {
     }
 };
 
-void BM_IdleTick(benchmark::State& state) {
-    IdleShow show;
+// Ticks the show once per iteration and counts the allocations per tick.
+template <typename Show>
+void BM_Tick(benchmark::State& state) {
+    Show show;
     long allocations = 0;
     for (auto _ : state) {
         j4::testing::CountAllocations count;
@@ -70,7 +72,7 @@ void BM_IdleTick(benchmark::State& state) {
     state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(allocations) /
                                                        static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick<IdleShow>)->Name("BM_IdleTick")->Unit(benchmark::kMicrosecond);
 
 // Two Cues over every Device (all 255, all 0) on Event List 1's X and Y layers, their
 // levels moving against each other every tick.
@@ -114,17 +116,6 @@ struct CrossfadeShow {
     }
 };
 
-void BM_CrossfadeTick(benchmark::State& state) {
-    CrossfadeShow show;
-    long allocations = 0;
-    for (auto _ : state) {
-        j4::testing::CountAllocations count;
-        show.tick();
-        allocations += count.count();
-    }
-    state.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                       static_cast<double>(state.iterations()));
-}
-BENCHMARK(BM_CrossfadeTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick<CrossfadeShow>)->Name("BM_CrossfadeTick")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
