@@ -140,8 +140,10 @@ bool FaderControl::load(common::ByteReader& in, int /*nesting*/) {
 }
 
 // Built twice where the compiler can: for processors with AVX2 and for any x86-64; the
-// loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// loader picks the one the processor runs. Not in sanitizer builds: the loader runs the
+// picker before the sanitizer's run-time exists, and the instrumented picker crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
 void FaderRender::addRun8(const common::DmxFrame& values, common::RenderBuffer& buffer,
