@@ -25,9 +25,9 @@ inline constexpr uint32_t PANEL_MSG_CLOSE = 1225;
 inline constexpr uint32_t PANEL_MSG_CLOSE_AGAIN = 1226;
 inline constexpr uint32_t PANEL_MSG_DESTROY = 1227;
 
-// The panel's texts (caption "Quelvo").
-inline constexpr const char* PANEL_CAPTION = "Quelvo";
-inline constexpr const char* PANEL_MSG_ERROR_LOADING = "Error loading show file.";
-inline constexpr const char* PANEL_MSG_ALREADY_RUNNING = "Quelvo is already running.";
+// The panel's messages about its life cycle (shown with the caption PANEL_CAPTION).
+inline constexpr const char* PANEL_TEXT_ERROR_LOADING = "Error loading show file.";
+inline constexpr const char* PANEL_TEXT_UNKNOWN_ERROR = "Unknown Internal Error.";
+inline constexpr const char* PANEL_TEXT_ALREADY_RUNNING = "Quelvo is already running.";
 
 }  // namespace j4::common

@@ -19,6 +19,7 @@
 
 #include "automation/j4_automation.h"
 #include "common/panel_link_names.h"
+#include "common/string_table.h"
 #include "panel/engine/automation_port.h"
 #include "panel/engine/panel_engine.h"
 #include "panel/program/headless_commands.h"
@@ -28,8 +29,6 @@
 namespace {
 
 using namespace j4;
-
-constexpr const char* UNKNOWN_ERROR = "Unknown Internal Error.";
 
 void show(const std::string& text) {
     std::cerr << common::PANEL_CAPTION << ": " << text << "\n";
@@ -93,14 +92,14 @@ int main(int argc, char** argv) {
         case panel::program::PanelProgram::Start::Running:
             break;
         case panel::program::PanelProgram::Start::AlreadyRunning:
-            show(common::PANEL_MSG_ALREADY_RUNNING);
+            show(common::PANEL_TEXT_ALREADY_RUNNING);
             return 3;
         case panel::program::PanelProgram::Start::Failed:
             return 1;
     }
     panel::PeriodicTickTimer timer;
     if (!engine.startThread(timer)) {
-        show(UNKNOWN_ERROR);
+        show(common::PANEL_TEXT_UNKNOWN_ERROR);
         engine.shutdown();
         return 1;
     }

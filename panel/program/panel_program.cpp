@@ -28,7 +28,7 @@ PanelProgram::Start PanelProgram::start() {
     // Only the instance holding the lock takes over the socket path.
     if (!server_.listen(folder_ + "/" + common::PANEL_SOCKET_NAME)) return Start::Failed;
     if (!loadPanelData()) {
-        report(common::PANEL_MSG_ERROR_LOADING);
+        report(common::PANEL_TEXT_ERROR_LOADING);
         return Start::Failed;
     }
     return Start::Running;
@@ -61,7 +61,7 @@ void PanelProgram::handle(uint32_t message) {
     if (ended_) return;
     switch (message) {
         case common::PANEL_MSG_RELOAD:
-            if (!loadPanelData()) report(common::PANEL_MSG_ERROR_LOADING);
+            if (!loadPanelData()) report(common::PANEL_TEXT_ERROR_LOADING);
             break;
         case common::PANEL_MSG_CLOSE:
             if (options_.endDialogs) options_.endDialogs();
