@@ -23,6 +23,8 @@
 #include "panel/data/panel_data_file.h"
 #include "platform/lock_file.h"
 #include "platform/message_socket.h"
+#include "testing/child_process.h"
+#include "testing/eventually.h"
 
 extern char** environ;
 
@@ -30,16 +32,6 @@ namespace j4::panel {
 namespace {
 
 using console::testing::ConsoleProcess;
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    ::pclose(p);
-    return out;
-}
 
 Sequence named(const std::string& name) {
     Sequence s;
@@ -105,8 +97,7 @@ class PanelProcess {
     }
     std::string ask(const std::string& command) {
         const std::string text = command + "\n";
-        if (::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            return "";
+        if (::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
         return line();
     }
     // The exit status once it ended by itself (-1 when it runs on for ten seconds).
@@ -130,17 +121,9 @@ class PanelProcess {
 };
 
 std::string readPanelData(const std::string& path) {
-    return run("/usr/bin/python3 " PANEL_READ_DATA_SCRIPT " '" + path + "'");
-}
-
-// Runs `command` until it holds, for at most ten seconds.
-template <typename F>
-bool eventually(F holds) {
-    for (int i = 0; i < 10'000; ++i) {
-        if (holds()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return holds();
+    std::string out;
+    (void)j4::testing::runCommand({"/usr/bin/python3", PANEL_READ_DATA_SCRIPT, path}, &out);
+    return out;
 }
 
 TEST(PanelLinkProcessTest, TheConsoleAndThePanelShareTheSequencesThroughTheShowFile) {
@@ -160,8 +143,7 @@ TEST(PanelLinkProcessTest, TheConsoleAndThePanelShareTheSequencesThroughTheShowF
     {
         PanelProcess second(console.environment(), console.folder() + "/second-errors.txt");
         EXPECT_EQ(second.waitForExit(), 3);
-        std::ifstream errors(console.folder() + "/second-errors.txt");
-        std::string text((std::istreambuf_iterator<char>(errors)), {});
+        const std::string text = j4::testing::readFile(console.folder() + "/second-errors.txt");
         EXPECT_NE(text.find(common::PANEL_TEXT_ALREADY_RUNNING), std::string::npos) << text;
     }
 
@@ -170,7 +152,7 @@ TEST(PanelLinkProcessTest, TheConsoleAndThePanelShareTheSequencesThroughTheShowF
     EXPECT_EQ(panel.ask("save 3 2 1 7,8,9 Stored"), "saved");
     std::string error;
     ASSERT_TRUE(console::writeConsoleShow(console.folder() + "/plain.j4",
-                                                   console::makeConsoleShow(), &error));
+                                          console::makeConsoleShow(), &error));
     EXPECT_EQ(console.j4ctl({"load", console.folder() + "/plain.j4"}), 0);
     // The other show has no panel data: the panel is told and finds none.
     EXPECT_EQ(panel.line(), "loaded 0");
@@ -200,13 +182,13 @@ TEST(PanelLinkProcessTest, QuelvoOnTheCommandLineStartsThePanelAndExitEndsIt) {
     ASSERT_TRUE(data::saveSequence(console.showPath(), 0, 0, 0, named("A")).ok);
     ASSERT_TRUE(console.start({"--quelvo"}));
     ASSERT_TRUE(console.waitConnected()) << console.errors();
-    const std::string lock = console.folder() + "/run/corvanta-j4/" +
-                             common::PANEL_INSTANCE_LOCK_NAME;
-    EXPECT_TRUE(eventually([&] { return platform::LockFile::isHeld(lock); }))
+    const std::string lock =
+        console.folder() + "/run/corvanta-j4/" + common::PANEL_INSTANCE_LOCK_NAME;
+    EXPECT_TRUE(j4::testing::eventually([&] { return platform::LockFile::isHeld(lock); }))
         << console.errors();
     EXPECT_EQ(console.stop(), 0) << console.errors();
     // The panel ended: its single-instance lock is free again.
-    EXPECT_TRUE(eventually([&] { return !platform::LockFile::isHeld(lock); }));
+    EXPECT_TRUE(j4::testing::eventually([&] { return !platform::LockFile::isHeld(lock); }));
 }
 
 TEST(PanelLinkProcessTest, NewEmptiesThePanelAndAPathOutsideTheRuntimeFolderIsRefused) {
@@ -233,14 +215,13 @@ TEST(PanelLinkProcessTest, NewEmptiesThePanelAndAPathOutsideTheRuntimeFolderIsRe
     // to load it, reports it and runs on with what it has.
     const std::string outside = folders.folder() + "/elsewhere.cfb";
     std::filesystem::copy_file(link.exchangePath(), outside);
-    ASSERT_TRUE(user.writeString(common::PANEL_SETTINGS_KEY, common::SETTING_EXCHANGE_FILE,
-                                 outside));
+    ASSERT_TRUE(
+        user.writeString(common::PANEL_SETTINGS_KEY, common::SETTING_EXCHANGE_FILE, outside));
     EXPECT_EQ(platform::sendMessage(link.socketPath(), common::PANEL_MSG_RELOAD, 2000),
               platform::SendResult::Delivered);
     EXPECT_EQ(panel.ask("list"), "sequence 0 1 2 1,2 Opening");
     EXPECT_EQ(panel.line(), "end");
-    std::ifstream errors(folders.folder() + "/panel-errors.txt");
-    std::string text((std::istreambuf_iterator<char>(errors)), {});
+    const std::string text = j4::testing::readFile(folders.folder() + "/panel-errors.txt");
     EXPECT_NE(text.find(common::PANEL_TEXT_ERROR_LOADING), std::string::npos) << text;
 
     link.close();

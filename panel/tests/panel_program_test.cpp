@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/panel_link_names.h"
+#include "console/panel_link/tests/link_test_folder.h"
 #include "panel/data/panel_data_file.h"
 #include "panel/tests/recording_port.h"
 #include "platform/compound/compound_file.h"
@@ -21,33 +22,23 @@
 namespace j4::panel::program {
 namespace {
 
-class PanelProgramTest : public ::testing::Test {
+class PanelProgramTest : public console::panel_link::testing::LinkFolderTest {
   protected:
     void SetUp() override {
-        std::string pattern = "/tmp/j4-panel-program-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        ASSERT_NE(::mkdtemp(buf.data()), nullptr);
-        dir_ = buf.data();
-        ::mkdir((dir_ + "/run").c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", (dir_ + "/run").c_str(), 1);
+        LinkFolderTest::SetUp();
         user_ = std::make_unique<platform::SettingsStore>(platform::SettingsScope::User, dir_);
-        exchange_ = platform::privateRuntimeFolder() + "/exchange";
+        exchange_ = runtime_ + "/exchange";
         {
             auto file = platform::CompoundFile::create(exchange_);
             ASSERT_TRUE(file.ok() && file->commit().ok());
         }
         ::chmod(exchange_.c_str(), 0600);
-        ASSERT_TRUE(user_->writeString(common::PANEL_SETTINGS_KEY,
-                                       common::SETTING_EXCHANGE_FILE, exchange_));
+        ASSERT_TRUE(user_->writeString(common::PANEL_SETTINGS_KEY, common::SETTING_EXCHANGE_FILE,
+                                       exchange_));
         Sequence s;
         s.used = true;
         s.name = "Kept";
         ASSERT_TRUE(data::saveSequence(exchange_, 1, 0, 0, s).ok);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     PanelProgramOptions options() {
         PanelProgramOptions o;
@@ -56,7 +47,6 @@ class PanelProgramTest : public ::testing::Test {
         return o;
     }
 
-    std::string dir_;
     std::string exchange_;
     std::unique_ptr<platform::SettingsStore> user_;
     testing::RecordingPort port_;

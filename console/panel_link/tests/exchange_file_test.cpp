@@ -46,12 +46,12 @@ TEST_F(RuntimeFolderTest, OnlyPrivateFilesOfThisUserDirectlyInTheFolderAreAccept
     };
     const Case cases[] = {
         {good, true},
-        {runtime_ + "/open", false},             // others may read it
-        {runtime_ + "/link", false},             // a link, even to a good file
-        {runtime_ + "/sub", false},              // a folder
-        {runtime_ + "/sub/inner", false},        // not directly in the folder
-        {runtime_ + "/../outside", false},       // leaves the folder
-        {file("outside"), false},                // another folder
+        {runtime_ + "/open", false},        // others may read it
+        {runtime_ + "/link", false},        // a link, even to a good file
+        {runtime_ + "/sub", false},         // a folder
+        {runtime_ + "/sub/inner", false},   // not directly in the folder
+        {runtime_ + "/../outside", false},  // leaves the folder
+        {file("outside"), false},           // another folder
         {runtime_ + "/missing", false},
         {runtime_ + "/", false},
         {"", false},

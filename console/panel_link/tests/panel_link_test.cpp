@@ -18,6 +18,7 @@
 #include "console/tests/show_harness.h"
 #include "panel/data/panel_data_file.h"
 #include "platform/message_socket.h"
+#include "testing/child_process.h"
 
 namespace j4::console::panel_link {
 namespace {
@@ -25,13 +26,10 @@ namespace {
 using platform::CompoundFile;
 using show::testing::ShowHarness;
 
-std::string run(const std::string& command) {
+// What an independent reader (python3-olefile) sees of the panel's data in a file.
+std::string readPanelData(const std::string& path) {
     std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    ::pclose(p);
+    (void)j4::testing::runCommand({"/usr/bin/python3", PANEL_READ_DATA_SCRIPT, path}, &out);
     return out;
 }
 
@@ -59,8 +57,8 @@ class PanelLinkTest : public testing::LinkFolderTest {
                                                               file("settings"));
     }
     std::unique_ptr<PanelLink> makeLink(int busyWaitMs = 2000) {
-        auto link = std::make_unique<PanelLink>(*settings_,
-                                                PanelLinkOptions{"", false, 200, busyWaitMs});
+        auto link =
+            std::make_unique<PanelLink>(*settings_, PanelLinkOptions{"", false, 200, busyWaitMs});
         EXPECT_TRUE(link->start());
         return link;
     }
@@ -113,8 +111,7 @@ TEST_F(PanelLinkTest, OpenSaveAndNewCarryThePanelDataWithTheShow) {
     }
     EXPECT_EQ(sequenceName(file("show.j4.bak")), "Stored");
     // An independent reader sees the data inside the show file, with "Info" 0.
-    const std::string seen = run("/usr/bin/python3 " PANEL_READ_DATA_SCRIPT " '" +
-                                 file("show.j4") + "'");
+    const std::string seen = readPanelData(file("show.j4"));
     EXPECT_NE(seen.find("Info 0\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("Page 0/Sequence 9 "), std::string::npos) << seen;
     EXPECT_NE(seen.find("name=Again"), std::string::npos) << seen;
@@ -202,8 +199,8 @@ TEST_F(PanelLinkTest, AKilledSaveLeavesTheShowWithTheOldOrTheNewPanelDataNeverBr
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: "
-                                         << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saving child stopped by itself: " << WEXITSTATUS(status);
         ShowHarness reader;
         ASSERT_TRUE(reader.document.open(file("show.j4")).ok()) << "round " << round;
         const std::string cueName = reader.cues.find(1)->name();
