@@ -59,6 +59,11 @@ ConsoleApp::ConsoleApp(ConsoleOptions options)
     engine_ = std::make_unique<engine::Engine>(*binding_, cues_);
     document_ = std::make_unique<console::ShowDocument>(
         console::ShowObjects{*engine_, devices_, cues_, effects_}, &userSettings_);
+    panel_ = std::make_unique<panel_link::PanelLink>(
+        userSettings_,
+        panel_link::PanelLinkOptions{platform::programFolder(), options_.panelHeadless, 1000, 2000,
+                                     options_.log});
+    document_->setExtraData(panel_.get());
     document_->setInputBaseSink([this](int32_t base) { return binding_->setInputBase(base) == 0; });
     session_ = std::make_unique<ShowSession>(
         console::ShowObjects{*engine_, devices_, cues_, effects_}, *document_);
@@ -145,6 +150,9 @@ bool ConsoleApp::startUp(const std::string& showPath) {
     // network outputs, the show.
     engine_->live().setGrandMaster(common::FULL_LEVEL);
     startNetworkOutputs();
+    // The panel's exchange file exists (and is published) before the show is opened
+    // into it.
+    (void)panel_->start();
     openInitialShow(showPath);
 
     // 12. The registrations, the frame source last.
@@ -158,6 +166,7 @@ bool ConsoleApp::startUp(const std::string& showPath) {
     automationRegistered_ = true;
     if (binding_->registerFrameSemaphore(frames_) != 0) return false;
     frameSourceRegistered_ = true;
+    if (options_.startPanel) (void)panel_->launchPanel();
 
     // 13. Keeping the machine awake is left to the session: a headless console on a
     // server does not sleep, and the windows will ask the desktop when they exist.
@@ -290,6 +299,7 @@ void ConsoleApp::openInitialShow(const std::string& showPath) {
 }
 
 bool ConsoleApp::saveBeforeDiscard() {
+    document_->noteOutsideChanges();
     if (!document_->changed()) return true;
     const auto answer =
         options_.prompt->ask(common::MSG_SAVE_CHANGES, common::STR_APP_CAPTION,
@@ -395,6 +405,10 @@ void ConsoleApp::drainAutomation() {
 void ConsoleApp::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+
+    // 0. The performance panel is asked to close (a bounded wait) and its exchange file
+    // goes.
+    panel_->close();
 
     // 1. The network senders.
     for (NetworkOutput which :

@@ -33,6 +33,7 @@
 #include "console/automation_commands.h"
 #include "console/automation_port.h"
 #include "console/dmx_input.h"
+#include "console/panel_link/panel_link.h"
 #include "console/show_document.h"
 #include "console/show_session.h"
 #include "console/temp_data_folder.h"
@@ -93,6 +94,10 @@ struct ConsoleOptions {
     // Set by a front end that asks the user when no Art-Net node answers (it polls the
     // senders for the question); otherwise the senders keep searching quietly.
     bool askWhenNoNode = false;
+    // The performance panel: started at the end of start-up (--quelvo), and then or
+    // later as "Quelvo --headless" by a console without windows.
+    bool startPanel = false;
+    bool panelHeadless = false;
 };
 
 // The console's network outputs.
@@ -157,6 +162,11 @@ class ConsoleApp {
     // (the reason is on the log) and the output stays stopped.
     bool toggleNetworkOutput(NetworkOutput which);
 
+    // --- the performance panel (main thread) ---
+    // Starts the panel program from the console's own folder (Tools > "Quelvo...").
+    bool launchPanel() { return panel_->launchPanel(); }
+    panel_link::PanelLink& panelLink() { return *panel_; }
+
   private:
     bool startUp(const std::string& showPath);
     bool bindDriver();
@@ -194,6 +204,7 @@ class ConsoleApp {
     show::EffectLibrary effects_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<console::ShowDocument> document_;
+    std::unique_ptr<panel_link::PanelLink> panel_;
     std::unique_ptr<ShowSession> session_;
     std::unique_ptr<DmxInput> dmxInput_;
     std::unique_ptr<AutomationCommands> commands_;

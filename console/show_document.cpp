@@ -57,6 +57,11 @@ void ShowDocument::discard() {
     }
     rememberPath("");
     savedCount_.store(changeCount_.load());
+    if (extra_) extra_->replaced(nullptr);
+}
+
+void ShowDocument::noteOutsideChanges() {
+    if (extra_ && extra_->changedOutside()) markChanged();
 }
 
 bool ShowDocument::installLocked(show::ShowContent& content, std::string& reason) {
@@ -120,9 +125,17 @@ show::ShowReadResult ShowDocument::open(const std::string& path) {
             (void)inputBase_(objects_.engine.mixer().dmxInputSettings().base);
     }
     savedCount_.store(changeCount_.load());
-    if (!result.ok()) return result;
+    // A failed open leaves an empty show, whose extra data is empty too: the previous
+    // show's must not end up in whatever the empty show is saved as.
+    if (!result.ok()) {
+        if (extra_) extra_->replaced(nullptr);
+        return result;
+    }
     rememberPath(path);
-    if (extraReader_) extraReader_(file->root());
+    if (extra_) {
+        const platform::Storage root = file->root();
+        extra_->replaced(&root);
+    }
     return result;
 }
 
@@ -160,13 +173,12 @@ SaveResult ShowDocument::save(const std::string& path) {
                 captured = changeCount_.load();
                 if (!show::writeShowContent(root, captureLiveShow(objects_), error)) return false;
             }
-            if (extraWriter_ && !extraWriter_(root)) {
-                *error = "the performance panel's data could not be written";
-                return false;
-            }
-            return true;
+            // Into the same file before it is committed: the show and its extra data are
+            // replaced together or not at all.
+            return !extra_ || extra_->writeInto(root, error);
         },
         &reason);
+    if (extra_) extra_->saved(saved);
     if (!saved) return {common::MSG_SHOW_SAVE_FAILED, reason};
     savedCount_.store(captured);
     rememberPath(path);

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 
+#include "console/show_extra_data.h"
 #include "engine/engine.h"
 #include "platform/compound/compound_file.h"
 #include "platform/settings_store.h"
@@ -55,13 +56,8 @@ class ShowDocument {
     // show is installed; a refusal fails the open (message 503). After a failed open it
     // gets the empty show's base.
     void setInputBaseSink(std::function<bool(int32_t base)> sink) { inputBase_ = std::move(sink); }
-    // The performance panel's data: written into the new file before it is committed,
-    // read from a file after it opened successfully.
-    void setExtraDataHooks(std::function<bool(platform::Storage& root)> writer,
-                           std::function<void(const platform::Storage& root)> reader) {
-        extraWriter_ = std::move(writer);
-        extraReader_ = std::move(reader);
-    }
+    // The performance panel's side of the show file (see ShowExtraData); null: none.
+    void setExtraData(ShowExtraData* extra) { extra_ = extra; }
 
     show::ShowReadResult open(const std::string& path);
     SaveResult save(const std::string& path);
@@ -69,6 +65,9 @@ class ShowDocument {
     void discard();
 
     bool changed() const { return changeCount_.load() != savedCount_.load(); }
+    // Before the save-changes question: marks the show changed when its extra data was
+    // changed outside the console since it was last saved.
+    void noteOutsideChanges();
     void markChanged() { ++changeCount_; }
     std::string path() const;
     // The file name without folder, or "Untitled Show".
@@ -85,8 +84,7 @@ class ShowDocument {
     ShowObjects objects_;
     platform::SettingsStore* lastOpenStore_;
     std::function<bool(int32_t)> inputBase_;
-    std::function<bool(platform::Storage&)> extraWriter_;
-    std::function<void(const platform::Storage&)> extraReader_;
+    ShowExtraData* extra_ = nullptr;
     // Edits counted; the show is unchanged while the count equals the one last saved
     // (or opened). An edit made while a save is being committed keeps the show changed.
     std::atomic<uint64_t> changeCount_{0};

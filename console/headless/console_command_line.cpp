@@ -23,6 +23,8 @@ ParsedConsoleCommandLine parseConsoleCommandLine(const std::vector<std::string_v
                 line.vjLink = true;
             } else if (a == "--visualizer") {
                 line.visualizer = true;
+            } else if (a == "--quelvo") {
+                line.quelvo = true;
             } else if (a == "--status") {
                 line.status = true;
             } else if (a == "--interface") {
@@ -56,6 +58,7 @@ Options:
   --visualizer      stream the frame to the visualizer over CITP
   --interface ADDR  the network interface the outputs use (IPv4 address; default
                     from the settings, else 127.0.0.1)
+  --quelvo          start the performance panel (Quelvo) at the end of start-up
   --status          print the status line every second even when the output is not
                     a terminal (on a terminal it is refreshed in place)
   -h, --help        show this text
@@ -66,6 +69,8 @@ void applyCommandLine(const ConsoleCommandLine& line, ConsoleOptions& options) {
     options.artnet = line.artnet;
     options.vjLink = line.vjLink;
     options.visualizer = line.visualizer;
+    options.startPanel = line.quelvo;
+    options.panelHeadless = line.headless;
     options.network =
         links::loadNetworkSettings(platform::SettingsStore(platform::SettingsScope::User));
     if (!line.interfaceAddress.empty()) options.network.interfaceAddress = line.interfaceAddress;

@@ -22,6 +22,7 @@ struct ConsoleCommandLine {
     bool vjLink = false;
     bool visualizer = false;
     std::string interfaceAddress;  // empty: from the settings
+    bool quelvo = false;           // start the performance panel at the end of start-up
     bool status = false;           // a status line every second even when not a terminal
 };
 

@@ -46,6 +46,8 @@ bool FileCommands::saveTo(const std::string& path) {
 }
 
 bool FileCommands::offerToSave() {
+    // The performance panel's unsaved changes count as the show's.
+    document_.noteOutsideChanges();
     if (!document_.changed()) return true;
     const PromptAnswer answer = prompt_.ask(common::MSG_SAVE_CHANGES, common::STR_APP_CAPTION,
                                             PromptButtons::YesNoCancel, PromptIcon::Question);

@@ -327,6 +327,7 @@ bool MainWindow::sharedEnabled(int command) const {
         case CMD_VJ_LINK:
         case CMD_ARTNET_OUTPUT:
         case CMD_VISUALIZER_LINK:
+        case CMD_PANEL:
             return true;
         case CMD_CUE_LIST:
         case CMD_EVENT_LIST:
@@ -339,7 +340,7 @@ bool MainWindow::sharedEnabled(int command) const {
         case CMD_MANUAL:
             return QFileInfo::exists(manualPath());
         default:
-            // The panel and the windows not built yet.
+            // The windows not built yet.
             return false;
     }
 }
@@ -389,6 +390,10 @@ void MainWindow::runShared(int command) {
             break;
         case CMD_SNAPSHOT:
             snapshot();
+            break;
+        case CMD_PANEL:
+            // The result is not checked: a panel that does not start says nothing.
+            (void)app_.launchPanel();
             break;
         case CMD_MAIN:
             showNormal();

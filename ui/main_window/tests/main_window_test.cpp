@@ -313,11 +313,13 @@ TEST_F(MainWindowTest, ToolsMenuSwitchesTheNetworkOutputs) {
         emit tools->aboutToShow();
         EXPECT_FALSE(item->isChecked()) << command;
     }
-    // The panel and the windows still to come are grayed.
+    // "Quelvo..." starts the panel from the console's folder; without a panel program
+    // there nothing happens and nothing is said.
     QAction* panel = menuItem(*window->menuBar(), CMD_PANEL);
     ASSERT_NE(panel, nullptr);
     emit qobject_cast<QMenu*>(panel->parent())->aboutToShow();
-    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_TRUE(panel->isEnabled());
+    panel->trigger();
 }
 
 }  // namespace
