@@ -66,10 +66,10 @@ size_t writeSacnHeader(uint8_t* packet, const SacnSource& source, uint16_t unive
     putLayerLength(packet, 115, size);
     packet[117] = VECTOR_DMP_SET_PROPERTY;
     packet[118] = DMP_ADDRESS_AND_DATA_TYPE;
-    put16(packet + 119, 0);  // first address
-    put16(packet + 121, 1);  // address increment
+    put16(packet + 119, 0);                                  // first address
+    put16(packet + 121, 1);                                  // address increment
     put16(packet + 123, static_cast<uint32_t>(length + 1));  // the start code and the levels
-    packet[125] = 0;  // start code: levels
+    packet[125] = 0;                                         // start code: levels
     return size;
 }
 

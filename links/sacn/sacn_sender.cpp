@@ -81,8 +81,8 @@ void SacnSender::sendRound(DatagramSocket& socket, uint8_t options) {
         uint8_t* packet = packets_[count].data();
         const size_t size = writeSacnHeader(packet, source, static_cast<uint16_t>(universe),
                                             sequence_[k]++, options, n);
-        std::memcpy(packet + SACN_HEADER_SIZE,
-                    snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE, n);
+        std::memcpy(packet + SACN_HEADER_SIZE, snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE,
+                    n);
         batch_[count++] = {std::span<const uint8_t>(packet, size),
                            {sacnGroup(static_cast<uint16_t>(universe)), SACN_PORT}};
         sent_[k] = true;

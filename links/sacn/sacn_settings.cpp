@@ -76,7 +76,8 @@ LoadedSacnSettings loadSacnSettings(platform::SettingsStore& userSettings) {
         else
             problem(common::SETTING_PRIORITY, std::to_string(*priority) + " is above 200");
     }
-    if (auto name = userSettings.readString(key, common::SETTING_SOURCE_NAME); name && !name->empty())
+    if (auto name = userSettings.readString(key, common::SETTING_SOURCE_NAME);
+        name && !name->empty())
         s.sourceName = std::string(sourceNamePrefix(*name));
     if (auto text = userSettings.readString(key, common::SETTING_RECEIVERS)) {
         std::string error;

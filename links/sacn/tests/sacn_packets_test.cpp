@@ -24,13 +24,13 @@ const Cid CID = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x48,
 
 TEST(SacnPackets, HeaderOfAThreeChannelPacketIsExact) {
     std::vector<uint8_t> packet(SACN_MAX_SIZE, 0xEE);
-    const size_t size = writeSacnHeader(packet.data(), {CID, "Desk", 150}, 0x0102, 0xFE,
-                                        SACN_STREAM_TERMINATED, 3);
+    const size_t size =
+        writeSacnHeader(packet.data(), {CID, "Desk", 150}, 0x0102, 0xFE, SACN_STREAM_TERMINATED, 3);
     ASSERT_EQ(size, 129u);
     std::vector<uint8_t> expected = {
-        0x00, 0x10, 0x00, 0x00, 'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0,
-        0x70, 129 - 16,                // root flags and length
-        0x00, 0x00, 0x00, 0x04};       // root vector: data
+        0x00, 0x10, 0x00, 0x00, 'A', 'S', 'C', '-',  'E',
+        '1',  '.',  '1',  '7',  0,   0,   0,   0x70, 129 - 16,  // root flags and length
+        0x00, 0x00, 0x00, 0x04};                                // root vector: data
     append(expected, CID);
     const std::vector<uint8_t> framing = {0x70, 129 - 38, 0x00, 0x00, 0x00, 0x02};
     append(expected, framing);
@@ -43,9 +43,9 @@ TEST(SacnPackets, HeaderOfAThreeChannelPacketIsExact) {
         0xFE,        // sequence
         0x40,        // options: stream terminated
         0x01, 0x02,  // universe
-        0x70, 129 - 115, 0x02, 0xa1, 0x00, 0x00, 0x00, 0x01,
-        0x00, 0x04,  // property values: start code and 3 levels
-        0x00};       // start code
+        0x70, 129 - 115, 0x02, 0xa1, 0x00,
+        0x00, 0x00,      0x01, 0x00, 0x04,  // property values: start code and 3 levels
+        0x00};                              // start code
     append(expected, rest);
     ASSERT_EQ(expected.size(), SACN_HEADER_SIZE);
     EXPECT_EQ(std::vector<uint8_t>(packet.begin(), packet.begin() + SACN_HEADER_SIZE), expected);

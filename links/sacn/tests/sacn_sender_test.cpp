@@ -137,8 +137,8 @@ TEST(SacnOutput, StopTerminatesEveryStreamThatWasSentThreeTimes) {
         EXPECT_EQ(sent[i].options(), SACN_STREAM_TERMINATED);
         EXPECT_EQ(sent[i].sequence(), static_cast<int>(i / 2));  // the streams go on counting
         // Universe 1 with its levels; universe 2, no longer patched, without.
-        EXPECT_EQ(sent[i].levels(), k == 0 ? universeBytes(frames[2], 0, 32)
-                                           : std::vector<uint8_t>{});
+        EXPECT_EQ(sent[i].levels(),
+                  k == 0 ? universeBytes(frames[2], 0, 32) : std::vector<uint8_t>{});
     }
 }
 

@@ -61,8 +61,8 @@ TEST(SacnSettings, ReadsGoodValuesAndReportsBadOnesKeepingThem) {
         const SacnSettings defaults;
         const std::string name = c.name;
         if (name == common::SETTING_UNIVERSES) {
-            EXPECT_EQ(s.universes, c.good ? *parseUniverseMap(c.text, 1, 63999).map
-                                          : defaults.universes);
+            EXPECT_EQ(s.universes,
+                      c.good ? *parseUniverseMap(c.text, 1, 63999).map : defaults.universes);
         } else if (name == common::SETTING_PRIORITY) {
             EXPECT_EQ(s.priority, c.good ? 200 : 100);
         } else if (name == common::SETTING_RECEIVERS) {
