@@ -23,6 +23,10 @@ ParsedConsoleCommandLine parseConsoleCommandLine(const std::vector<std::string_v
                 line.vjLink = true;
             } else if (a == "--visualizer") {
                 line.visualizer = true;
+            } else if (a == "--sacn") {
+                line.sacn = true;
+            } else if (a == "--ola") {
+                line.ola = true;
             } else if (a == "--status") {
                 line.status = true;
             } else if (a == "--interface") {
@@ -54,6 +58,10 @@ Options:
   --artnet          send the frame as Art-Net
   --vj              send one universe to the VJ program's Art-Net node
   --visualizer      stream the frame to the visualizer over CITP
+  --sacn            send the frame as sACN (E1.31): multicast on the interface, or
+                    unicast to the receivers of the settings
+  --ola             send the frame to OLA's olad (the settings name the olad,
+                    default 127.0.0.1:9010, and its universes)
   --interface ADDR  the network interface the outputs use (IPv4 address; default
                     from the settings, else 127.0.0.1)
   --status          print the status line every second even when the output is not
@@ -66,6 +74,8 @@ void applyCommandLine(const ConsoleCommandLine& line, ConsoleOptions& options) {
     options.artnet = line.artnet;
     options.vjLink = line.vjLink;
     options.visualizer = line.visualizer;
+    options.sacn = line.sacn;
+    options.ola = line.ola;
     options.network =
         links::loadNetworkSettings(platform::SettingsStore(platform::SettingsScope::User));
     if (!line.interfaceAddress.empty()) options.network.interfaceAddress = line.interfaceAddress;

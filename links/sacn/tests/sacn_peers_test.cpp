@@ -3,7 +3,6 @@
 // receives our universes.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "links/sacn/sacn_sender.h"
 #include "testing/eventually.h"
 #include "testing/private_network.h"
+#include "testing/sacn_dissector.h"
 #include "testing/udp_capture.h"
 
 namespace j4::links {
@@ -24,9 +24,7 @@ std::vector<uint8_t> patternFrame(uint8_t seed) {
     return f;
 }
 
-// The levels of universe index k as the dissector shows them: rows of 20 such as
-// "001-020: 00 1F 3E ... | 36 55 ..." after a line of column numbers, the rows joined by
-// commas; here in upper-case hex without spaces.
+// The levels of universe index k in upper-case hex, as dissectedSacnLevels gives them.
 std::string hex(const std::vector<uint8_t>& frame, int k, int length) {
     std::string s;
     char b[3];
@@ -35,20 +33,6 @@ std::string hex(const std::vector<uint8_t>& frame, int k, int length) {
         s += b;
     }
     return s;
-}
-
-std::string dissectedLevels(const std::string& field) {
-    std::string levels;
-    size_t row = field.find(',');
-    while (row != std::string::npos) {
-        const size_t next = field.find(',', row + 1);
-        const std::string line =
-            field.substr(row + 1, next == std::string::npos ? next : next - row - 1);
-        for (size_t i = line.find(':') + 1; i < line.size(); ++i)
-            if (std::isxdigit(static_cast<unsigned char>(line[i]))) levels += line[i];
-        row = next;
-    }
-    return levels;
 }
 
 std::string uuidText(const Cid& cid) {
@@ -66,10 +50,9 @@ TEST(SacnPeers, WiresharkReadsEveryPacketWeSendAndTheTerminations) {
     J4_REQUIRE_PRIVATE_NETWORK();
     j4::testing::TempDir dir("j4-sacn-capture");
     constexpr int UNIVERSES = 16, FRAMES = 3;
-    j4::testing::UdpCapture capture(
-        dir.path(), SACN_PORT, (FRAMES + SacnSender::TERMINATION_PACKETS) * UNIVERSES,
-        {"--enable-heuristic", "acn", "-o", "acn.dmx_enable:TRUE", "-o",
-         "acn.dmx_display_zeros:TRUE", "-o", "acn.dmx_display_leading_zeros:TRUE"});
+    j4::testing::UdpCapture capture(dir.path(), SACN_PORT,
+                                    (FRAMES + SacnSender::TERMINATION_PACKETS) * UNIVERSES,
+                                    j4::testing::sacnReadOptions());
     ASSERT_TRUE(capture.started()) << capture.log();
 
     SacnSender out;
@@ -109,8 +92,9 @@ TEST(SacnPeers, WiresharkReadsEveryPacketWeSendAndTheTerminations) {
         EXPECT_EQ(r[4], "Corvanta J4 FOH");
         EXPECT_EQ(r[5], round < FRAMES ? "0" : "1") << "stream terminated";
         EXPECT_EQ(r[6], std::to_string(length + 1));
-        EXPECT_EQ(dissectedLevels(r[7]), round < FRAMES ? hex(frames[round], k, length)
-                                                        : hex(frames[FRAMES - 1], k, length));
+        EXPECT_EQ(j4::testing::dissectedSacnLevels(r[7]), round < FRAMES
+                                                              ? hex(frames[round], k, length)
+                                                              : hex(frames[FRAMES - 1], k, length));
         EXPECT_EQ(r[8], uuidText(settings.cid));
     }
 }
