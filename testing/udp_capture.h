@@ -18,13 +18,15 @@ class UdpCapture {
   public:
     // With `packets` > 0 tshark stops by itself after that many: it hands packets over in
     // blocks with a time-out, so interrupting it right after the last send loses them.
-    // `readOptions` go to every read of the file (e.g. a dissector to enable).
+    // `readOptions` go to every read of the file (e.g. a dissector to enable). Inside the
+    // private namespace "any" is only loopback (capturing on "lo" by name sees nothing
+    // there); a test's own second interface is captured by its name.
     UdpCapture(const std::string& dir, int port, int packets = 0,
-               std::vector<std::string> readOptions = {})
+               std::vector<std::string> readOptions = {}, const std::string& interface = "any")
         : file_(dir + "/capture.pcap"),
           log_(dir + "/tshark.log"),
           readOptions_(std::move(readOptions)),
-          tshark_(command(port, packets), log_) {}
+          tshark_(command(interface, port, packets), log_) {}
 
     bool started() { return waitForText(log_, "Capture started", 20000); }
     // A counted capture: waits for its end, else interrupts it.
@@ -62,8 +64,8 @@ class UdpCapture {
     }
 
   private:
-    std::vector<std::string> command(int port, int packets) const {
-        std::vector<std::string> argv = {"tshark", "-i", "any", "-f",
+    std::vector<std::string> command(const std::string& interface, int port, int packets) const {
+        std::vector<std::string> argv = {"tshark", "-i", interface, "-f",
                                          "udp port " + std::to_string(port)};
         if (packets > 0) {
             argv.push_back("-c");
