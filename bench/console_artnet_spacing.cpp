@@ -27,7 +27,6 @@
 
 namespace {
 
-
 using j4::console::testing::ConsoleProcess;
 
 constexpr int CAPTURE_SECONDS = 10;

@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/thread_use.h"
 #include "bench/wire_spacing.h"
 #include "console/tests/console_process.h"
 #include "driver/driver_settings.h"
@@ -81,29 +82,8 @@ j4::show::ShowContent workloadB() {
     return s;
 }
 
-struct ThreadUse {
-    long switches = 0;
-    long long runNs = 0;
-};
-
-std::map<std::string, ThreadUse> threadUse(pid_t pid) {
-    std::map<std::string, ThreadUse> use;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::string name;
-        std::ifstream(task.path() / "comm") >> name;
-        ThreadUse& u = use[name];
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);)
-            if (line.find("ctxt_switches:") != std::string::npos)
-                u.switches += std::stol(line.substr(line.find(':') + 1));
-        long long ns = 0;
-        std::ifstream(task.path() / "schedstat") >> ns;
-        u.runNs += ns;
-    }
-    return use;
-}
+using j4::bench::ThreadUse;
+using j4::bench::threadUse;
 
 enum class Output { ArtNet, Sacn, Ola };
 

@@ -29,15 +29,6 @@ using testing::ConsoleProcess;
 // The demo show patches universes 1 and 2 (32 bytes each); nothing else.
 constexpr int DEMO_UNIVERSES = 2;
 
-std::vector<uint8_t> transmitted(const ConsoleProcess& console, int universe) {
-    std::istringstream reply(console.simulation("transmitted " + std::to_string(universe)));
-    std::string word;
-    reply >> word;
-    std::vector<uint8_t> bytes;
-    while (reply >> word) bytes.push_back(static_cast<uint8_t>(std::stoul(word, nullptr, 16)));
-    return bytes;
-}
-
 std::string upperHex(const std::vector<uint8_t>& bytes) {
     std::string s;
     char b[3];
@@ -75,8 +66,8 @@ TEST(ConsoleSacnOla, OladAndTheWireGetTheFrameTheInterfaceSends) {
     ASSERT_EQ(console.j4ctl({"play", "00:00:44:00"}), 0);
     ASSERT_TRUE(console.stepUntil([&] { return console.clock().time >= 47'500; }))
         << console.errors();
-    const std::vector<uint8_t> sent[DEMO_UNIVERSES] = {transmitted(console, 1),
-                                                       transmitted(console, 2)};
+    const std::vector<uint8_t> sent[DEMO_UNIVERSES] = {console.transmitted(1),
+                                                       console.transmitted(2)};
     ASSERT_NE(sent[0], std::vector<uint8_t>(sent[0].size(), 0));
 
     // olad hears the held frame (stepping one more, equal, frame at a time).

@@ -23,35 +23,28 @@ Cid makeCid() {
 
 std::optional<std::vector<uint32_t>> parseReceivers(const std::string& text, std::string* error) {
     std::vector<uint32_t> receivers;
-    size_t i = 0;
-    const auto separator = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
-    while (i < text.size()) {
-        if (separator(text[i])) {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && !separator(text[end])) ++end;
-        const std::string entry = text.substr(i, end - i);
-        i = end;
+    const bool parsed = forEachListEntry(text, [&](std::string_view view) {
+        const std::string entry(view);
         in_addr a{};
         if (::inet_pton(AF_INET, entry.c_str(), &a) != 1) {
             *error = "\"" + entry + "\" is not an IPv4 address";
-            return std::nullopt;
+            return false;
         }
         const uint32_t host = ntohl(a.s_addr);
         // Only unicast: a broadcast or a multicast address would reach more than the
         // receiver the user named.
         if (host == 0 || host == 0xFFFFFFFFu || (host >> 28) == 0xE || (host & 0xFF) == 0xFF) {
             *error = entry + " is not the address of one receiver";
-            return std::nullopt;
+            return false;
         }
         if (receivers.size() == MAX_SACN_RECEIVERS) {
             *error = "more than " + std::to_string(MAX_SACN_RECEIVERS) + " receivers";
-            return std::nullopt;
+            return false;
         }
         receivers.push_back(a.s_addr);
-    }
+        return true;
+    });
+    if (!parsed) return std::nullopt;
     return receivers;
 }
 

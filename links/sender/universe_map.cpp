@@ -13,36 +13,38 @@ UniverseMap consecutiveUniverses(long first) {
 ParsedUniverseMap parseUniverseMap(std::string_view text, long lowest, long highest) {
     UniverseMap map;
     map.fill(NOT_SENT);
-    size_t count = 0, i = 0;
-    const auto separator = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
-    while (i < text.size()) {
-        if (separator(text[i])) {
-            ++i;
-            continue;
+    size_t count = 0;
+    std::string error;
+    const bool parsed = forEachListEntry(text, [&](std::string_view entry) {
+        if (count == map.size()) {
+            error = "more than " + std::to_string(map.size()) + " universes";
+            return false;
         }
-        size_t end = i;
-        while (end < text.size() && !separator(text[end])) ++end;
-        const std::string_view entry = text.substr(i, end - i);
-        i = end;
-        if (count == map.size())
-            return {std::nullopt, "more than " + std::to_string(map.size()) + " universes"};
         if (entry == "-") {
             ++count;
-            continue;
+            return true;
         }
         long value = 0;
-        const auto [rest, error] =
+        const auto [rest, failed] =
             std::from_chars(entry.data(), entry.data() + entry.size(), value);
-        if (error != std::errc() || rest != entry.data() + entry.size())
-            return {std::nullopt, "\"" + std::string(entry) + "\" is not a universe number"};
-        if (value < lowest || value > highest)
-            return {std::nullopt, "universe " + std::string(entry) + " is outside " +
-                                      std::to_string(lowest) + ".." + std::to_string(highest)};
+        if (failed != std::errc() || rest != entry.data() + entry.size()) {
+            error = "\"" + std::string(entry) + "\" is not a universe number";
+            return false;
+        }
+        if (value < lowest || value > highest) {
+            error = "universe " + std::string(entry) + " is outside " + std::to_string(lowest) +
+                    ".." + std::to_string(highest);
+            return false;
+        }
         for (size_t k = 0; k < count; ++k)
-            if (map[k] == value)
-                return {std::nullopt, "universe " + std::string(entry) + " is given twice"};
+            if (map[k] == value) {
+                error = "universe " + std::string(entry) + " is given twice";
+                return false;
+            }
         map[count++] = value;
-    }
+        return true;
+    });
+    if (!parsed) return {std::nullopt, error};
     return {map, {}};
 }
 

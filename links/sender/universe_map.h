@@ -22,6 +22,26 @@ namespace j4::links {
 using UniverseMap = std::array<long, common::UNIVERSES>;
 inline constexpr long NOT_SENT = -1;
 
+// Calls take(entry) for each entry of a list whose entries are separated by commas
+// and/or spaces (empty entries are skipped); stops as soon as take returns false and
+// then returns false.
+template <class Take>
+bool forEachListEntry(std::string_view text, Take take) {
+    const auto separator = [](char c) { return c == ',' || c == ' ' || c == '\t'; };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (separator(text[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && !separator(text[end])) ++end;
+        if (!take(text.substr(i, end - i))) return false;
+        i = end;
+    }
+    return true;
+}
+
 // Console universe k -> first + k - 1.
 UniverseMap consecutiveUniverses(long first);
 

@@ -12,18 +12,14 @@
 #include "links/ola/ola_client_connection.h"
 #include "links/ola/ola_sender.h"
 #include "testing/eventually.h"
+#include "testing/frame_pattern.h"
 #include "testing/olad_node.h"
 #include "testing/private_network.h"
 
 namespace j4::links {
 namespace {
 
-std::vector<uint8_t> patternFrame(uint8_t seed) {
-    std::vector<uint8_t> f(8192);
-    for (size_t i = 0; i < f.size(); ++i)
-        f[i] = static_cast<uint8_t>(i * 31 + (i / 512) * 101 + seed * 7);
-    return f;
-}
+using j4::testing::patternFrame;
 
 std::vector<int> olaUniverses() {
     std::vector<int> u;

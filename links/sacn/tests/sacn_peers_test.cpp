@@ -12,6 +12,7 @@
 
 #include "links/sacn/sacn_sender.h"
 #include "testing/eventually.h"
+#include "testing/frame_pattern.h"
 #include "testing/olad_node.h"
 #include "testing/private_network.h"
 #include "testing/sacn_dissector.h"
@@ -21,13 +22,7 @@
 namespace j4::links {
 namespace {
 
-std::vector<uint8_t> patternFrame(uint8_t seed) {
-    std::vector<uint8_t> f(8192);
-    // Differs in every universe and in every frame.
-    for (size_t i = 0; i < f.size(); ++i)
-        f[i] = static_cast<uint8_t>(i * 31 + (i / 512) * 101 + seed * 7);
-    return f;
-}
+using j4::testing::patternFrame;
 
 // The levels of universe index k in upper-case hex, as dissectedSacnLevels gives them.
 std::string hex(const std::vector<uint8_t>& frame, int k, int length) {
