@@ -59,7 +59,7 @@ void BM_QueuedCommandToFrame(benchmark::State& state) {
                         J4_TEMPLATE_LIBRARY_DIR);
     machine.writeString(common::SETTINGS_KEY, common::SETTING_EFFECT_PATH, J4_EFFECT_LIBRARY_DIR);
     show::ShowContent content = console::makeConsoleShow();
-    content.submasterCues[0] = 1;                 // Cue 1: dimmers 1-4 at 255
+    content.submasterCues[0] = 1;               // Cue 1: dimmers 1-4 at 255
     content.lists[0].events = {show::Event{}};  // nothing else lights them
     console::writeConsoleShow(root + "/show.j4", content, nullptr);
 

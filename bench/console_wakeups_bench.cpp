@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "bench/console_bench.h"
+#include "bench/thread_use.h"
 #include "bench/wire_spacing.h"
 #include "console/tests/console_process.h"
 #include "console/tests/console_show.h"
@@ -33,30 +34,8 @@ using j4::console::testing::ConsoleProcess;
 constexpr int MEASURED_SECONDS = 5;
 constexpr double FRAMES_PER_SECOND = 30.0;
 
-struct ThreadUse {
-    long switches = 0;  // voluntary and involuntary
-    long long runNs = 0;
-};
-
-// Every thread of `pid` by name (threads of one name add up).
-std::map<std::string, ThreadUse> threadUse(pid_t pid) {
-    std::map<std::string, ThreadUse> use;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::string name;
-        std::ifstream(task.path() / "comm") >> name;
-        ThreadUse& u = use[name];
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);)
-            if (line.find("ctxt_switches:") != std::string::npos)
-                u.switches += std::stol(line.substr(line.find(':') + 1));
-        long long ns = 0;
-        std::ifstream(task.path() / "schedstat") >> ns;
-        u.runNs += ns;
-    }
-    return use;
-}
+using j4::bench::ThreadUse;
+using j4::bench::threadUse;
 
 void BM_ConsoleWakeupsPerFrame(benchmark::State& state) {
     if (!j4::bench::inPrivateNetwork(state)) return;

@@ -1,8 +1,8 @@
 // The Device Manager on Qt's offscreen platform over a running console (no hardware):
 // a full repaint of a universe holding 512 one-channel Devices (every cell a box with
-// its name; the empty universe for comparison), and inserting a series of 512 one-channel Devices with one drag from
-// channel 1 to channel 512 (the press, the move that makes the preview of 512 Devices,
-// and the release that creates them through the show's edit path and reads the patch
+// its name; the empty universe for comparison), and inserting a series of 512 one-channel Devices
+// with one drag from channel 1 to channel 512 (the press, the move that makes the preview of 512
+// Devices, and the release that creates them through the show's edit path and reads the patch
 // back). The emptying of the show between insertions is left out of the time.
 //
 // Run with a build made with -DJ4_BUILD_BENCH=ON:

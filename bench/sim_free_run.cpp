@@ -71,14 +71,14 @@ void measure(uint8_t rateFlags, const char* name, int seconds) {
     d.cleanup();
     const sim::FrameRate rate = sim::frameRateOf(rateFlags);
     const double frameMs = 1000.0 * rate.seconds / rate.frames;
-    const double driftPerMinute =
-        (double(clockEnd - clockStart) - double(wallEnd - wallStart)) * 60'000.0 /
-        double(wallEnd - wallStart);
-    std::printf("%-9s running free %s: %lld ms of wall time, %.3f status packets a second, "
-                "clock %+.1f ms a minute (%+.2f frames)\n",
-                name, status == 2 ? "yes" : "NO", static_cast<long long>(wallEnd - wallStart),
-                1000.0 * double(packets) / double(wallEnd - wallStart), driftPerMinute,
-                driftPerMinute / frameMs);
+    const double driftPerMinute = (double(clockEnd - clockStart) - double(wallEnd - wallStart)) *
+                                  60'000.0 / double(wallEnd - wallStart);
+    std::printf(
+        "%-9s running free %s: %lld ms of wall time, %.3f status packets a second, "
+        "clock %+.1f ms a minute (%+.2f frames)\n",
+        name, status == 2 ? "yes" : "NO", static_cast<long long>(wallEnd - wallStart),
+        1000.0 * double(packets) / double(wallEnd - wallStart), driftPerMinute,
+        driftPerMinute / frameMs);
 }
 
 }  // namespace

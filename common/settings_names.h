@@ -41,4 +41,17 @@ inline constexpr const char* SETTING_ASSIGNMENTS = "Assignments";  // 129, binar
 inline constexpr const char* SETTING_USE_CHAR = "UseChar";         // 130, number
 inline constexpr int MAX_KEY_ASSIGNMENTS = 100;
 
+// Sub-keys of SETTINGS_KEY in the user scope for the sACN and OLA outputs, and their
+// values (not texts of the string table: they came with these outputs).
+inline constexpr const char* SETTINGS_KEY_SACN = "Software\\Corvanta\\Corvanta J4\\sACN";
+inline constexpr const char* SETTINGS_KEY_OLA = "Software\\Corvanta\\Corvanta J4\\OLA";
+inline constexpr const char* SETTING_START_OUTPUT = "Start";       // number, 1: at start-up
+inline constexpr const char* SETTING_UNIVERSES = "Universes";      // string, "1,2,..."
+inline constexpr const char* SETTING_SACN_CID = "CID";             // binary, 16 bytes
+inline constexpr const char* SETTING_SOURCE_NAME = "SourceName";   // string
+inline constexpr const char* SETTING_PRIORITY = "Priority";        // number, 0..200
+inline constexpr const char* SETTING_RECEIVERS = "Receivers";      // string, IPv4 list
+inline constexpr const char* SETTING_OLA_SERVER = "Server";        // string, IPv4
+inline constexpr const char* SETTING_OLA_PORT = "Port";            // number
+
 }  // namespace j4::common

@@ -8,6 +8,7 @@
 #include "common/settings_names.h"
 #include "common/string_table.h"
 #include "driver/dmx_dll.h"
+#include "links/ola/ola_client_connection.h"
 #include "platform/file_util.h"
 #include "show/library_locations.h"
 
@@ -220,10 +221,12 @@ void ConsoleApp::connectOutputs() {
     citp_ = std::make_unique<links::CitpLink>();
     vj_ = std::make_unique<links::ArtNetSender>(links::SenderRole::VjNode);
     artnet_ = std::make_unique<links::ArtNetSender>(links::SenderRole::AllUniverses);
+    sacn_ = std::make_unique<links::SacnSender>();
+    ola_ = std::make_unique<links::OlaSender>(links::OlaClientConnector::process());
     engine_->mixer().addOutput(binding_.get());
     devices_.addSendLengthListener(binding_.get());
-    for (common::SendLengthListener* listener :
-         std::initializer_list<common::SendLengthListener*>{citp_.get(), vj_.get(), artnet_.get()})
+    for (common::SendLengthListener* listener : std::initializer_list<common::SendLengthListener*>{
+             citp_.get(), vj_.get(), artnet_.get(), sacn_.get(), ola_.get()})
         devices_.addSendLengthListener(listener);
     engine_->setTimePublisher(
         [port = options_.automation](const common::ClockReading& r) { port->setTime(r); });
@@ -233,6 +236,14 @@ void ConsoleApp::startNetworkOutputs() {
     if (options_.visualizer) (void)startNetworkOutput(NetworkOutput::Visualizer);
     if (options_.vjLink) (void)startNetworkOutput(NetworkOutput::VjLink);
     if (options_.artnet) (void)startNetworkOutput(NetworkOutput::ArtNet);
+    if (options_.sacn || startsFromSettings(common::SETTINGS_KEY_SACN))
+        (void)startNetworkOutput(NetworkOutput::Sacn);
+    if (options_.ola || startsFromSettings(common::SETTINGS_KEY_OLA))
+        (void)startNetworkOutput(NetworkOutput::Ola);
+}
+
+bool ConsoleApp::startsFromSettings(const char* key) const {
+    return userSettings_.readNumber(key, common::SETTING_START_OUTPUT).value_or(0) == 1;
 }
 
 links::NetworkSender& ConsoleApp::sender(NetworkOutput which) {
@@ -241,6 +252,10 @@ links::NetworkSender& ConsoleApp::sender(NetworkOutput which) {
             return *artnet_;
         case NetworkOutput::VjLink:
             return *vj_;
+        case NetworkOutput::Sacn:
+            return *sacn_;
+        case NetworkOutput::Ola:
+            return *ola_;
         case NetworkOutput::Visualizer:
             break;
     }
@@ -276,6 +291,14 @@ bool ConsoleApp::startNetworkOutput(NetworkOutput which) {
             name = "the visualizer link";
             result = citp_->start(settings);
             break;
+        case NetworkOutput::Sacn:
+            name = "the sACN output";
+            result = startSacn(settings);
+            break;
+        case NetworkOutput::Ola:
+            name = "the OLA output";
+            result = startOla(settings);
+            break;
     }
     if (result != 0) {
         log() << "j4: " << name << " did not start: " << sender(which).startError() << "\n";
@@ -283,6 +306,20 @@ bool ConsoleApp::startNetworkOutput(NetworkOutput which) {
     }
     (void)engine_->mixer().addOutput(&sender(which));
     return true;
+}
+
+int ConsoleApp::startSacn(const links::NetworkSettings& settings) {
+    links::LoadedSacnSettings loaded = links::loadSacnSettings(userSettings_);
+    for (const std::string& problem : loaded.problems)
+        log() << "j4: " << problem << "; the default is used\n";
+    return sacn_->start(settings, loaded.settings);
+}
+
+int ConsoleApp::startOla(const links::NetworkSettings& settings) {
+    const links::LoadedOlaSettings loaded = links::loadOlaSettings(userSettings_);
+    for (const std::string& problem : loaded.problems)
+        log() << "j4: " << problem << "; the default is used\n";
+    return ola_->start(settings, loaded.settings);
 }
 
 void ConsoleApp::stopNetworkOutput(NetworkOutput which) {
@@ -353,6 +390,8 @@ void ConsoleApp::serviceMainThread(const std::function<void(const std::string&)>
     }
     binding_->reportLostCommunication(*options_.prompt);
     reportFailedThreads();
+    if (ola_)
+        if (const auto news = ola_->takeNews()) log() << "j4: " << *news << "\n";
 }
 
 void ConsoleApp::reportFailedThreads() {
@@ -411,8 +450,8 @@ void ConsoleApp::shutdown() {
     panel_->close();
 
     // 1. The network senders.
-    for (NetworkOutput which :
-         {NetworkOutput::ArtNet, NetworkOutput::VjLink, NetworkOutput::Visualizer})
+    for (NetworkOutput which : {NetworkOutput::ArtNet, NetworkOutput::VjLink,
+                                NetworkOutput::Visualizer, NetworkOutput::Sacn, NetworkOutput::Ola})
         if (artnet_ && sender(which).isStarted()) stopNetworkOutput(which);
     note(ShutdownStep::NetworkOutputsStopped);
 

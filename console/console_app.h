@@ -41,6 +41,8 @@
 #include "links/artnet/artnet_sender.h"
 #include "links/binding/driver_binding.h"
 #include "links/citp/citp_link.h"
+#include "links/ola/ola_sender.h"
+#include "links/sacn/sacn_sender.h"
 #include "links/sender/network_settings.h"
 #include "platform/event.h"
 #include "platform/semaphore.h"
@@ -90,6 +92,11 @@ struct ConsoleOptions {
     bool artnet = false;
     bool vjLink = false;
     bool visualizer = false;
+    // The sACN and OLA outputs also start when their settings say so (value "Start"
+    // of SETTINGS_KEY_SACN / SETTINGS_KEY_OLA); they read the rest of their settings
+    // from the user's settings at each start.
+    bool sacn = false;
+    bool ola = false;
     links::NetworkSettings network;
     // Set by a front end that asks the user when no Art-Net node answers (it polls the
     // senders for the question); otherwise the senders keep searching quietly.
@@ -100,8 +107,9 @@ struct ConsoleOptions {
     bool panelHeadless = false;
 };
 
-// The console's network outputs.
-enum class NetworkOutput { ArtNet, VjLink, Visualizer };
+// The console's network outputs. Started ones join the engine's outputs in the order
+// they start; at start-up the sACN and OLA outputs come after Art-Net.
+enum class NetworkOutput { ArtNet, VjLink, Visualizer, Sacn, Ola };
 
 class ConsoleApp {
   public:
@@ -122,8 +130,8 @@ class ConsoleApp {
     platform::Event& mainWakeUp() { return mainWake_; }
     // Opens the shows automation asked for (through `openRequest` when given: the
     // windows open them their own way; otherwise openShow), shows message 540 once when
-    // the interface was lost and reports once on the log a worker thread that ended on a
-    // failed wait.
+    // the interface was lost, reports once on the log a worker thread that ended on a
+    // failed wait, and logs the OLA output's losing and finding olad (once an outage).
     void serviceMainThread(const std::function<void(const std::string& path)>& openRequest = {});
     // Opens a show: a changed show is offered for saving first (message 505). Messages
     // 503/554 (and the reason on the log) when it fails.
@@ -157,6 +165,8 @@ class ConsoleApp {
     links::ArtNetSender& artnet() { return *artnet_; }
     links::ArtNetSender& vjLink() { return *vj_; }
     links::CitpLink& visualizer() { return *citp_; }
+    links::SacnSender& sacn() { return *sacn_; }
+    links::OlaSender& ola() { return *ola_; }
     bool networkOutputStarted(NetworkOutput which);
     // Stops a started output, or starts a stopped one: false when the start failed
     // (the reason is on the log) and the output stays stopped.
@@ -175,6 +185,9 @@ class ConsoleApp {
     void startNetworkOutputs();
     links::NetworkSender& sender(NetworkOutput which);
     bool startNetworkOutput(NetworkOutput which);
+    int startSacn(const links::NetworkSettings& settings);
+    int startOla(const links::NetworkSettings& settings);
+    bool startsFromSettings(const char* key) const;
     void stopNetworkOutput(NetworkOutput which);
     void openInitialShow(const std::string& showPath);
     void reportFailedThreads();
@@ -212,6 +225,8 @@ class ConsoleApp {
     std::unique_ptr<links::ArtNetSender> artnet_;
     std::unique_ptr<links::ArtNetSender> vj_;
     std::unique_ptr<links::CitpLink> citp_;
+    std::unique_ptr<links::SacnSender> sacn_;
+    std::unique_ptr<links::OlaSender> ola_;
 
     platform::SignalledThread engineThread_;
     platform::SignalledThread inputThread_;

@@ -12,10 +12,9 @@ namespace j4::testing {
 namespace {
 
 const char* const OTHER_PLUGINS[] = {
-    "dmx4linux",  "dummy",    "e131",    "espnet",   "ftdidmx", "gpio",
-    "karate",     "kinet",    "milinst", "nanoleaf", "opendmx", "openpixelcontrol",
-    "osc",        "pathport", "renard",  "sandnet",  "shownet", "spi",
-    "stageprofi", "uartdmx",  "usbdmx",  "usbserial"};
+    "dmx4linux", "dummy",    "espnet",  "ftdidmx",          "gpio",    "karate",   "kinet",
+    "milinst",   "nanoleaf", "opendmx", "openpixelcontrol", "osc",     "pathport", "renard",
+    "sandnet",   "shownet",  "spi",     "stageprofi",       "uartdmx", "usbdmx",   "usbserial"};
 
 void writeFile(const std::string& path, const std::string& text, uid_t owner) {
     std::ofstream(path) << text;
@@ -45,15 +44,60 @@ for u in wanted:
     print(u, got.get(u, ''))
 )";
 
+// Listens to universes with OLA's python client; prints "universe hex" for every update.
+const char* LISTEN_SCRIPT = R"(
+import sys
+from ola.ClientWrapper import ClientWrapper
+wrapper = ClientWrapper()
+client = wrapper.Client()
+def receiver(u):
+    def got(data):
+        print(u, bytes(data).hex(), flush=True)
+    return got
+for u in sys.argv[1:]:
+    client.RegisterUniverse(int(u), client.REGISTER, receiver(int(u)))
+print('listening', flush=True)
+wrapper.Run()
+)";
+
+// "universe hex" lines (the last one of a universe wins).
+std::map<int, std::vector<uint8_t>> universeLines(const std::string& text) {
+    std::map<int, std::vector<uint8_t>> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        int u;
+        std::string hex;
+        if (!(fields >> u)) continue;
+        fields >> hex;
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        result[u] = bytes;
+    }
+    return result;
+}
+
 }  // namespace
 
-OladNode::OladNode() {
+OladNode::OladNode(OladPlugin plugin, const std::string& sacnInterface) {
     passwd* pw = ::getpwnam("olad");
     uid_t uid = pw ? pw->pw_uid : 0;
     if (::chown(dir_.path().c_str(), uid, static_cast<gid_t>(-1)) != 0) {
     }
     writeFile(dir_.path() + "/ola-artnet.conf",
-              "enabled = true\nip = 127.0.0.1\nuse_loopback = true\n", uid);
+              plugin == OladPlugin::ArtNet ? "enabled = true\nip = 127.0.0.1\nuse_loopback = true\n"
+                                           : "enabled = false\n",
+              uid);
+    // Its sACN input takes no loopback interface: the tests give it one of their own.
+    writeFile(dir_.path() + "/ola-e131.conf",
+              plugin == OladPlugin::Sacn ? "enabled = true\nip = " + sacnInterface +
+                                               "\ninput_ports = 16\noutput_ports = 0\n"
+                                         : std::string("enabled = false\n"),
+              uid);
+    deviceName_ = plugin == OladPlugin::ArtNet ? "ArtNet"
+                  : plugin == OladPlugin::Sacn ? "E1.31"
+                                               : "";
     for (const char* p : OTHER_PLUGINS)
         writeFile(dir_.path() + "/ola-" + p + ".conf", "enabled = false\n", uid);
     olad_ = std::make_unique<ChildProcess>(
@@ -64,6 +108,7 @@ OladNode::OladNode() {
 }
 
 OladNode::~OladNode() {
+    if (listener_) listener_->stop(SIGTERM);
     olad_->signal(SIGCONT);  // a held olad would not see the SIGTERM
     olad_->stop(SIGTERM);
 }
@@ -71,7 +116,7 @@ OladNode::~OladNode() {
 bool OladNode::ready(std::string* why) {
     for (int i = 0; i < 150; ++i) {
         std::string out;
-        if (runCommand({"ola_dev_info"}, &out) == 0 && out.find("ArtNet") != std::string::npos)
+        if (runCommand({"ola_dev_info"}, &out) == 0 && out.find(deviceName_) != std::string::npos)
             return true;
         if (!olad_->running()) break;
         ::usleep(100 * 1000);
@@ -90,19 +135,18 @@ std::map<int, std::vector<uint8_t>> OladNode::fetch(const std::vector<int>& univ
     for (int u : universes) argv.push_back(std::to_string(u));
     std::string out;
     runCommand(argv, &out);
-    std::map<int, std::vector<uint8_t>> result;
-    std::istringstream in(out);
-    int u;
-    std::string hex;
-    while (in >> u) {
-        std::getline(in, hex);
-        std::vector<uint8_t> bytes;
-        size_t start = hex.find_first_not_of(' ');
-        for (size_t i = start; i != std::string::npos && i + 1 < hex.size(); i += 2)
-            bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        result[u] = bytes;
-    }
-    return result;
+    return universeLines(out);
+}
+
+bool OladNode::listen(const std::vector<int>& universes) {
+    std::vector<std::string> argv = {"/usr/bin/python3", "-c", LISTEN_SCRIPT};
+    for (int u : universes) argv.push_back(std::to_string(u));
+    listener_ = std::make_unique<ChildProcess>(argv, dir_.path() + "/listener.log");
+    return waitForText(dir_.path() + "/listener.log", "listening", 20000);
+}
+
+std::map<int, std::vector<uint8_t>> OladNode::heard() const {
+    return universeLines(readFile(dir_.path() + "/listener.log"));
 }
 
 bool OladNode::hold() {

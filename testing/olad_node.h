@@ -1,6 +1,8 @@
 #pragma once
-// OLA's olad as a real Art-Net node on loopback, run as its own user (it refuses to run
-// as root) with a fresh configuration in which only the Art-Net plugin is enabled.
+// OLA's olad as a real peer on loopback, run as its own user (it refuses to run as root)
+// with a fresh configuration in which only the chosen plugin is enabled: Art-Net (a
+// node on 127.0.0.1), sACN (an input on the interface carrying `sacnInterface`), or
+// none (olad as the server of the OLA output).
 
 #include <map>
 #include <memory>
@@ -11,17 +13,24 @@
 
 namespace j4::testing {
 
+enum class OladPlugin { ArtNet, Sacn, None };
+
 class OladNode {
   public:
-    OladNode();
+    explicit OladNode(OladPlugin plugin = OladPlugin::ArtNet,
+                      const std::string& sacnInterface = "127.0.0.1");
     ~OladNode();
-    // Waits until olad answers and shows its Art-Net device; false (with the log in
+    // Waits until olad answers and shows its plugin's device; false (with the log in
     // `why`) when it does not come up.
     bool ready(std::string* why);
-    // Patches the Art-Net device's input port `port` to OLA universe `universe`.
+    // Patches the device's input port `port` to OLA universe `universe`.
     bool patchInput(int port, int universe);
     // The levels OLA holds for each universe (python client's FetchDmx).
     std::map<int, std::vector<uint8_t>> fetch(const std::vector<int>& universes);
+    // Starts OLA's python client listening to `universes` (which makes them exist in
+    // olad, as a patched port does); heard() then gives the last levels of each.
+    bool listen(const std::vector<int>& universes);
+    std::map<int, std::vector<uint8_t>> heard() const;
     std::string log() const;
     // Holds olad (SIGSTOP) and lets it go on (SIGCONT): what arrives meanwhile waits in
     // its socket and is answered at once on resume.
@@ -31,6 +40,8 @@ class OladNode {
   private:
     TempDir dir_{"j4-olad"};
     std::unique_ptr<ChildProcess> olad_;
+    std::unique_ptr<ChildProcess> listener_;
+    std::string deviceName_;  // what ola_dev_info shows once the plugin runs
 };
 
 }  // namespace j4::testing

@@ -25,6 +25,10 @@ ParsedConsoleCommandLine parseConsoleCommandLine(const std::vector<std::string_v
                 line.visualizer = true;
             } else if (a == "--quelvo") {
                 line.quelvo = true;
+            } else if (a == "--sacn") {
+                line.sacn = true;
+            } else if (a == "--ola") {
+                line.ola = true;
             } else if (a == "--status") {
                 line.status = true;
             } else if (a == "--interface") {
@@ -56,6 +60,10 @@ Options:
   --artnet          send the frame as Art-Net
   --vj              send one universe to the VJ program's Art-Net node
   --visualizer      stream the frame to the visualizer over CITP
+  --sacn            send the frame as sACN (E1.31): multicast on the interface, or
+                    unicast to the receivers of the settings
+  --ola             send the frame to OLA's olad (the settings name the olad,
+                    default 127.0.0.1:9010, and its universes)
   --interface ADDR  the network interface the outputs use (IPv4 address; default
                     from the settings, else 127.0.0.1)
   --quelvo          start the performance panel (Quelvo) at the end of start-up
@@ -71,6 +79,8 @@ void applyCommandLine(const ConsoleCommandLine& line, ConsoleOptions& options) {
     options.visualizer = line.visualizer;
     options.startPanel = line.quelvo;
     options.panelHeadless = line.headless;
+    options.sacn = line.sacn;
+    options.ola = line.ola;
     options.network =
         links::loadNetworkSettings(platform::SettingsStore(platform::SettingsScope::User));
     if (!line.interfaceAddress.empty()) options.network.interfaceAddress = line.interfaceAddress;

@@ -21,6 +21,8 @@ struct ConsoleCommandLine {
     bool artnet = false;
     bool vjLink = false;
     bool visualizer = false;
+    bool sacn = false;
+    bool ola = false;
     std::string interfaceAddress;  // empty: from the settings
     bool quelvo = false;           // start the performance panel at the end of start-up
     bool status = false;           // a status line every second even when not a terminal

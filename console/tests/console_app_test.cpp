@@ -106,11 +106,14 @@ TEST_F(ConsoleAppTest, ANetworkOutputThatCannotStartStaysStopped) {
     ConsoleApp app(o);
     ASSERT_TRUE(app.start(""));
     for (NetworkOutput which :
-         {NetworkOutput::ArtNet, NetworkOutput::VjLink, NetworkOutput::Visualizer}) {
+         {NetworkOutput::ArtNet, NetworkOutput::VjLink, NetworkOutput::Visualizer,
+          NetworkOutput::Sacn, NetworkOutput::Ola}) {
         EXPECT_FALSE(app.toggleNetworkOutput(which));
         EXPECT_FALSE(app.networkOutputStarted(which));
     }
-    EXPECT_NE(log.str().find("the Art-Net output did not start"), std::string::npos) << log.str();
+    for (const char* name : {"Art-Net output", "sACN output", "OLA output"})
+        EXPECT_NE(log.str().find(std::string("the ") + name + " did not start"), std::string::npos)
+            << log.str();
     app.shutdown();
 }
 

@@ -27,6 +27,8 @@ TEST(ConsoleCommandLine, Parses) {
         std::string show;
         bool artnet;
         std::string address;
+        bool sacn = false;
+        bool ola = false;
     };
     const Row rows[] = {
         {{"--headless"}, true, "", false, ""},
@@ -37,6 +39,8 @@ TEST(ConsoleCommandLine, Parses) {
          true,
          "127.0.0.2"},
         {{"--headless", "--", "--odd.j4"}, true, "--odd.j4", false, ""},
+        {{"--headless", "--sacn"}, true, "", false, "", true, false},
+        {{"--ola", "--sacn", "--artnet"}, true, "", true, "", true, true},
         {{"a.j4"}, true, "a.j4", false, ""},  // with windows
         {{"--headless", "a.j4", "b.j4"}, false, "", false, ""},
         {{"--headless", "--interface"}, false, "", false, ""},
@@ -54,6 +58,8 @@ TEST(ConsoleCommandLine, Parses) {
                   std::find(r.args.begin(), r.args.end(), "--headless") != r.args.end());
         EXPECT_EQ(parsed.line->artnet, r.artnet);
         EXPECT_EQ(parsed.line->interfaceAddress, r.address);
+        EXPECT_EQ(parsed.line->sacn, r.sacn);
+        EXPECT_EQ(parsed.line->ola, r.ola);
     }
     EXPECT_TRUE(parseConsoleCommandLine({"--help"}).line->help);
 }

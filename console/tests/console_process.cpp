@@ -182,8 +182,8 @@ std::string ConsoleProcess::simulation(const std::string& command) const {
         .value_or("no reply");
 }
 
-std::vector<uint8_t> ConsoleProcess::transmitted() const {
-    std::istringstream reply(simulation("transmitted 1"));
+std::vector<uint8_t> ConsoleProcess::transmitted(int universe) const {
+    std::istringstream reply(simulation("transmitted " + std::to_string(universe)));
     std::string word;
     reply >> word;
     std::vector<uint8_t> bytes;

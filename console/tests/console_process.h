@@ -49,8 +49,8 @@ class ConsoleProcess {
 
     // One command to the simulated interface; its reply line.
     std::string simulation(const std::string& command) const;
-    // The bytes the interface sends on universe 1 (send length: 32 channels).
-    std::vector<uint8_t> transmitted() const;
+    // The bytes the interface sends on `universe` (its send length).
+    std::vector<uint8_t> transmitted(int universe = 1) const;
     // Steps one interface frame at a time until `done` holds (or a guard of frames
     // passes, which only a fault reaches).
     template <typename F>

@@ -33,6 +33,13 @@ struct [[nodiscard]] SocketResult {
     bool wouldBlock() const { return error == EAGAIN || error == EWOULDBLOCK; }
 };
 
+// One datagram of a batch with a destination of its own (sACN sends each universe to
+// the multicast group of that universe).
+struct AddressedDatagram {
+    std::span<const uint8_t> bytes;
+    Ipv4Endpoint to;
+};
+
 // What a batch of datagrams did: how many went out, how many the stack refused (the
 // errno of the last refusal). A refused datagram costs itself, not the rest.
 struct BatchResult {
@@ -55,6 +62,8 @@ class DatagramSocket {
     // them with one call.
     virtual BatchResult sendBatch(std::span<const std::span<const uint8_t>> datagrams,
                                   Ipv4Endpoint to);
+    // The same, each datagram to its own destination.
+    virtual BatchResult sendBatchTo(std::span<const AddressedDatagram> datagrams);
     // Reads one datagram (cut to the buffer); `from` is {0, 0} when the source is not
     // an IPv4 address. EAGAIN when none waits on a non-blocking socket.
     virtual SocketResult receiveFrom(std::span<uint8_t> buffer, Ipv4Endpoint& from) = 0;
@@ -82,6 +91,10 @@ struct DatagramOptions {
     uint16_t bindPort = 0;  // 0: not bound; the system picks a port at the first send
     bool broadcast = false;
     bool nonBlocking = false;
+    // The local interface (its IPv4 address, network byte order) multicast leaves by
+    // (IP_MULTICAST_IF); 0: not set. The open fails when the system refuses it, so a
+    // multicast can never take the default route instead.
+    uint32_t multicastInterface = 0;
 };
 
 template <class Socket>

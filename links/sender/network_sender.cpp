@@ -51,6 +51,7 @@ int NetworkSender::launch(const NetworkSettings& settings,
     for (const platform::Event* e : events) usable = usable && e->valid();
     if (!usable) return refuse(std::string("cannot create the ") + threadName + "'s events");
     settings_ = settings;
+    interface_ = iface->address;
     broadcast_ = iface->broadcast;
     stop_.reset();
     frames_.frameEvent().reset();

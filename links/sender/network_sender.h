@@ -110,9 +110,10 @@ class NetworkSender : public common::FrameSink, public common::SendLengthListene
     Network& network() const { return context_.network(); }
     SenderClock& clock() const { return context_.clock(); }
 
-    // Kept by launch() for the thread: the settings and the chosen interface's
-    // broadcast address (network byte order).
+    // Kept by launch() for the thread: the settings, the chosen interface's address and
+    // its broadcast address (network byte order).
     NetworkSettings settings_;
+    uint32_t interface_ = 0;
     uint32_t broadcast_ = 0;
     FrameStore frames_;
     SendLengths lengths_;

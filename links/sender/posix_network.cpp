@@ -54,44 +54,24 @@ class PosixDatagram : public DatagramSocket {
         return moved(n);
     }
 
-    // One sendmmsg for the whole batch (a tick's universes), on the stack. The call
-    // stops at the first datagram the stack refuses: that one is counted and skipped,
-    // and the rest go on in another call.
+    // One sendmmsg for the whole batch (a tick's universes), on the stack.
     BatchResult sendBatch(std::span<const std::span<const uint8_t>> datagrams,
                           Ipv4Endpoint to) override {
-        BatchResult result;
-        const size_t count = std::min(datagrams.size(), MAX_BATCH);
         const sockaddr_in a = ipv4(to);
-        iovec parts[MAX_BATCH];
-        mmsghdr messages[MAX_BATCH];
-        for (size_t i = 0; i < count; ++i) {
-            parts[i] = iovec{const_cast<uint8_t*>(datagrams[i].data()), datagrams[i].size()};
-            messages[i] = mmsghdr{};
-            messages[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(&a);
-            messages[i].msg_hdr.msg_namelen = sizeof a;
-            messages[i].msg_hdr.msg_iov = &parts[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
-        }
-        size_t done = 0;
-        while (done < count) {
-            const int n = ::sendmmsg(fd_.get(), messages + done,
-                                     static_cast<unsigned>(count - done), MSG_NOSIGNAL);
-            if (n > 0) {
-                result.sent += n;
-                done += static_cast<size_t>(n);
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                ++result.refused;
-                result.lastError = n < 0 ? errno : EIO;
-                ++done;
-            }
-        }
-        if (count < datagrams.size()) {
-            result.refused += static_cast<int>(datagrams.size() - count);
-            result.lastError = EMSGSIZE;
-        }
-        return result;
+        return sendMessages(datagrams.size(), [&](size_t i, iovec& part, const sockaddr_in*& name) {
+            part = iovec{const_cast<uint8_t*>(datagrams[i].data()), datagrams[i].size()};
+            name = &a;
+        });
+    }
+
+    BatchResult sendBatchTo(std::span<const AddressedDatagram> datagrams) override {
+        sockaddr_in names[MAX_BATCH];
+        return sendMessages(datagrams.size(), [&](size_t i, iovec& part, const sockaddr_in*& name) {
+            part =
+                iovec{const_cast<uint8_t*>(datagrams[i].bytes.data()), datagrams[i].bytes.size()};
+            names[i] = ipv4(datagrams[i].to);
+            name = &names[i];
+        });
     }
 
     SocketResult receiveFrom(std::span<uint8_t> buffer, Ipv4Endpoint& from) override {
@@ -122,6 +102,47 @@ class PosixDatagram : public DatagramSocket {
     }
 
   private:
+    // Sends `total` datagrams (at most MAX_BATCH; the rest are refused with EMSGSIZE)
+    // with one sendmmsg; fill(i, part, name) gives datagram i and its destination. The
+    // call stops at the first datagram the stack refuses: that one is counted and
+    // skipped, and the rest go on in another call.
+    template <class Fill>
+    BatchResult sendMessages(size_t total, Fill fill) {
+        BatchResult result;
+        const size_t count = std::min(total, MAX_BATCH);
+        iovec parts[MAX_BATCH];
+        mmsghdr messages[MAX_BATCH];
+        for (size_t i = 0; i < count; ++i) {
+            const sockaddr_in* name = nullptr;
+            fill(i, parts[i], name);
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(name);
+            messages[i].msg_hdr.msg_namelen = sizeof *name;
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        size_t done = 0;
+        while (done < count) {
+            const int n = ::sendmmsg(fd_.get(), messages + done,
+                                     static_cast<unsigned>(count - done), MSG_NOSIGNAL);
+            if (n > 0) {
+                result.sent += n;
+                done += static_cast<size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                ++result.refused;
+                result.lastError = n < 0 ? errno : EIO;
+                ++done;
+            }
+        }
+        if (count < total) {
+            result.refused += static_cast<int>(total - count);
+            result.lastError = EMSGSIZE;
+        }
+        return result;
+    }
+
     Descriptor fd_;
 };
 
@@ -173,6 +194,12 @@ Opened<DatagramSocket> PosixNetwork::openDatagram(const DatagramOptions& options
     int on = 1;
     (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (options.broadcast) (void)::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    if (options.multicastInterface != 0) {
+        in_addr through{};
+        through.s_addr = options.multicastInterface;
+        if (::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &through, sizeof through) != 0)
+            return {nullptr, errno};
+    }
     if (options.bindPort != 0) {
         const sockaddr_in any = ipv4({htonl(INADDR_ANY), options.bindPort});
         if (::bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0)

@@ -41,6 +41,8 @@ enum Command : int {
     CMD_VJ_LINK = 40140,
     CMD_PANEL = 40141,
     CMD_ARTNET_OUTPUT = 40142,
+    CMD_SACN_OUTPUT = 40143,
+    CMD_OLA_OUTPUT = 40144,
 };
 
 // Load Preset n and Save Preset n (n = 1..24): the first twelve and the second twelve

@@ -73,6 +73,8 @@ QMenu* addToolsMenu(QMenuBar& bar, SharedCommands& commands) {
                    {{CMD_PANEL, "Quelvo...", ""},
                     {CMD_VJ_LINK, "ArKaos (ArtNet) Interface", "", true},
                     {CMD_ARTNET_OUTPUT, "ArtNet Output", "", true},
+                    {CMD_SACN_OUTPUT, "sACN Output", "", true},
+                    {CMD_OLA_OUTPUT, "OLA Output", "", true},
                     {CMD_VISUALIZER_LINK, "Capture 3.0, 2005", "", true}});
 }
 

@@ -326,6 +326,8 @@ bool MainWindow::sharedEnabled(int command) const {
         case CMD_MAIN:
         case CMD_VJ_LINK:
         case CMD_ARTNET_OUTPUT:
+        case CMD_SACN_OUTPUT:
+        case CMD_OLA_OUTPUT:
         case CMD_VISUALIZER_LINK:
         case CMD_PANEL:
             return true;
@@ -358,6 +360,10 @@ std::optional<console::NetworkOutput> MainWindow::networkOutput(int command) {
             return console::NetworkOutput::ArtNet;
         case CMD_VISUALIZER_LINK:
             return console::NetworkOutput::Visualizer;
+        case CMD_SACN_OUTPUT:
+            return console::NetworkOutput::Sacn;
+        case CMD_OLA_OUTPUT:
+            return console::NetworkOutput::Ola;
         default:
             return std::nullopt;
     }

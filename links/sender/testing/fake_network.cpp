@@ -247,6 +247,8 @@ Opened<DatagramSocket> FakeNetwork::openDatagram(const DatagramOptions& options)
         name + " open " + (options.bindPort ? ":" + std::to_string(options.bindPort) : "unbound");
     if (options.broadcast) line += " broadcast";
     if (options.nonBlocking) line += " nonblocking";
+    if (options.multicastInterface != 0)
+        line += " multicast-if " + ipv4Text(options.multicastInterface);
     if (failOpen_ != 0) {
         const int error = failOpen_;
         failOpen_ = 0;

@@ -114,6 +114,7 @@ class FakeNetwork : public Network {
     Opened<StreamSocket> openStream() override;
 
     // Every call so far, one line each, e.g. "udp1 open :6454 broadcast nonblocking",
+    // "udp2 open unbound multicast-if 127.0.0.1",
     // "udp1 send 127.255.255.255:6454 <hex>", "tcp1 connect 127.0.0.1:4811", "udp1 close".
     std::vector<std::string> log() const;
     // Waits until the log has at least `lines` lines (bounded by a guard).

@@ -90,6 +90,28 @@ TEST(DatagramBatch, SystemSocketSendsTheBatchInOrderAndSkipsARefusedDatagram) {
     EXPECT_EQ(receiver.drain().size(), DatagramSocket::MAX_BATCH);
 }
 
+// Each datagram to its own destination (sACN's groups), in one call: every one reaches
+// its own receiver, in order, and a refused one still costs only itself.
+TEST(DatagramBatch, SystemSocketSendsEachDatagramToItsOwnDestination) {
+    Receiver first, second;
+    ASSERT_NE(first.port(), 0);
+    ASSERT_NE(second.port(), 0);
+    PosixNetwork network;
+    Opened<DatagramSocket> opened = network.openDatagram({});
+    ASSERT_TRUE(opened.socket) << opened.error;
+    const Ipv4Endpoint one{htonl(INADDR_LOOPBACK), first.port()};
+    const Ipv4Endpoint two{htonl(INADDR_LOOPBACK), second.port()};
+    const std::string a = "a1", b = "b1", c = "a2", huge(70000, 'x'), d = "b2";
+    const std::vector<AddressedDatagram> batch{
+        {bytes(a), one}, {bytes(b), two}, {bytes(c), one}, {bytes(huge), two}, {bytes(d), two}};
+    const BatchResult r = opened.socket->sendBatchTo(batch);
+    EXPECT_EQ(r.sent, 4);
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_EQ(r.lastError, EMSGSIZE);
+    EXPECT_EQ(first.drain(), (std::vector<std::string>{a, c}));
+    EXPECT_EQ(second.drain(), (std::vector<std::string>{b, d}));
+}
+
 TEST(DatagramBatch, OneByOneBatchCountsLikeTheSystemOne) {
     testing::FakeNetwork network;
     Opened<DatagramSocket> opened = network.openDatagram({});
@@ -101,6 +123,19 @@ TEST(DatagramBatch, OneByOneBatchCountsLikeTheSystemOne) {
     EXPECT_EQ(r.sent, static_cast<int>(DatagramSocket::MAX_BATCH));
     EXPECT_EQ(r.refused, 1);
     EXPECT_EQ(r.lastError, EMSGSIZE);
+
+    // Addressed: each to its own destination, the same limit.
+    std::vector<AddressedDatagram> addressed(DatagramSocket::MAX_BATCH + 1,
+                                             {bytes(a), testing::endpoint("127.0.0.1", 5568)});
+    addressed[1] = {bytes(b), testing::endpoint("127.0.0.2", 5568)};
+    const size_t before = network.log().size();
+    const BatchResult s = opened.socket->sendBatchTo(addressed);
+    EXPECT_EQ(s.sent, static_cast<int>(DatagramSocket::MAX_BATCH));
+    EXPECT_EQ(s.refused, 1);
+    const auto log = network.log();
+    ASSERT_GE(log.size(), before + 2);
+    EXPECT_EQ(log[before], "udp1 send 127.0.0.1:5568 61");
+    EXPECT_EQ(log[before + 1], "udp1 send 127.0.0.2:5568 62");
 }
 
 }  // namespace

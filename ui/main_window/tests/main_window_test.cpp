@@ -26,9 +26,9 @@
 #include "ui/device_manager/device_manager_window.h"
 #include "ui/event_list/event_list_window.h"
 #include "ui/framework/command_numbers.h"
-#include "ui/framework/window_messages.h"
 #include "ui/framework/tests/test_application.h"
 #include "ui/framework/tests/window_console.h"
+#include "ui/framework/window_messages.h"
 #include "ui/framework/window_placement.h"
 #include "ui/widgets/submaster_strip_widget.h"
 
@@ -299,7 +299,9 @@ TEST_F(MainWindowTest, ToolsMenuSwitchesTheNetworkOutputs) {
     for (const auto& [command, output] :
          {std::pair{CMD_ARTNET_OUTPUT, console::NetworkOutput::ArtNet},
           std::pair{CMD_VJ_LINK, console::NetworkOutput::VjLink},
-          std::pair{CMD_VISUALIZER_LINK, console::NetworkOutput::Visualizer}}) {
+          std::pair{CMD_VISUALIZER_LINK, console::NetworkOutput::Visualizer},
+          std::pair{CMD_SACN_OUTPUT, console::NetworkOutput::Sacn},
+          std::pair{CMD_OLA_OUTPUT, console::NetworkOutput::Ola}}) {
         QAction* item = menuItem(*window->menuBar(), command);
         ASSERT_NE(item, nullptr) << command;
         QMenu* tools = qobject_cast<QMenu*>(item->parent());
