@@ -29,5 +29,8 @@ inline constexpr uint32_t PANEL_MSG_DESTROY = 1227;
 inline constexpr const char* PANEL_TEXT_ERROR_LOADING = "Error loading show file.";
 inline constexpr const char* PANEL_TEXT_UNKNOWN_ERROR = "Unknown Internal Error.";
 inline constexpr const char* PANEL_TEXT_ALREADY_RUNNING = "Quelvo is already running.";
+// Asked (Yes/No) before the panel closes at the user's request.
+inline constexpr const char* PANEL_TEXT_CLOSE_QUESTION =
+    "Do you really want to close the Quelvo? This will stop all chasers.";
 
 }  // namespace j4::common
