@@ -11,6 +11,18 @@ namespace {
 // Of SCHED_FIFO's 1..99.
 constexpr int ENGINE_REALTIME_PRIORITY = 20;
 constexpr int OUTPUT_REALTIME_PRIORITY = ENGINE_REALTIME_PRIORITY - 1;
+constexpr int STEERING_REALTIME_PRIORITY = ENGINE_REALTIME_PRIORITY - 5;
+
+int realtimePriority(ThreadPriority priority) {
+    switch (priority) {
+        case ThreadPriority::TimeCritical:
+            return ENGINE_REALTIME_PRIORITY;
+        case ThreadPriority::Output:
+            return OUTPUT_REALTIME_PRIORITY;
+        default:
+            return STEERING_REALTIME_PRIORITY;
+    }
+}
 constexpr size_t MAX_NAME = 15;
 }  // namespace
 
@@ -25,9 +37,9 @@ bool setThreadPriority(std::thread& thread, ThreadPriority priority) {
     if (!thread.joinable()) return false;
     if (priority == ThreadPriority::Normal) return true;
     sched_param param{};
-    param.sched_priority = priority == ThreadPriority::TimeCritical ? ENGINE_REALTIME_PRIORITY
-                                                                    : OUTPUT_REALTIME_PRIORITY;
+    param.sched_priority = realtimePriority(priority);
     if (pthread_setschedparam(thread.native_handle(), SCHED_FIFO, &param) != 0) return false;
+    if (priority == ThreadPriority::Steering) return true;
     // Refused affinity (a restricted container) leaves the thread where it may run.
     if (const int cpu = frameProcessor(); cpu >= 0) {
         cpu_set_t one;

@@ -17,12 +17,16 @@ enum class ThreadPriority {
     // ours. A middle real-time priority, not the highest: the kernel's own real-time
     // threads must still come first.
     TimeCritical,
+    // A program that steers the console from outside (the performance panel's tick):
+    // real-time so a busy desktop cannot stall a chase, below the console's engine and
+    // outputs, and left on any processor.
+    Steering,
 };
 
 // Sets the thread's name, cut to 15 characters.
 void nameThread(std::thread& thread, const char* name);
-// Whether the priority was granted (Normal always is: nothing changes). The real-time
-// classes also keep the thread on the frame processor (below).
+// Whether the priority was granted (Normal always is: nothing changes). The engine and
+// output classes also keep the thread on the frame processor (below).
 bool setThreadPriority(std::thread& thread, ThreadPriority priority);
 
 // The processor the engine and the outputs share: the highest-numbered one the process

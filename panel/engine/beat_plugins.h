@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/panel_link_names.h"
 #include "panel/plugins/quelvo_plugin.h"
 #include "platform/semaphore.h"
 #include "platform/settings_store.h"
@@ -25,7 +26,7 @@
 
 namespace j4::panel {
 
-inline constexpr const char* PANEL_SETTINGS_KEY = "Software\\Corvanta\\Quelvo";
+using common::PANEL_SETTINGS_KEY;
 inline constexpr const char* SETTING_PLUGIN = "PlugIn";
 
 struct PluginEntry {

@@ -1,20 +1,18 @@
 #include "panel/engine/panel_engine.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 
+#include "platform/thread_setup.h"
 #include "platform/waitable.h"
 
 namespace j4::panel {
 
 namespace {
-// Below the console's engine thread (20): the console paces the show, the panel only
-// steers it, but both must win against every normal thread.
-constexpr int PANEL_REALTIME_PRIORITY = 15;
+// A thread held up longer than this (a suspended machine) starts again from now rather
+// than racing through every tick it missed.
+constexpr uint64_t MOST_TICKS_CAUGHT_UP = 50;
 }  // namespace
 
 uint32_t steadyMilliseconds() {
@@ -79,12 +77,22 @@ void PanelEngine::recallLocked(const Sequence& s) {
 }
 
 PanelEngine::Woke PanelEngine::serviceOnce(int timeoutMs) {
-    switch (platform::waitAny({&stopEvent_, &tickEvent_, &beats_}, timeoutMs)) {
+    // Without a timer (tests driving the engine by hand) only stop and beats wake it.
+    platform::Waitable* tickSource = timer_ != nullptr ? static_cast<platform::Waitable*>(timer_)
+                                                       : static_cast<platform::Waitable*>(&beats_);
+    switch (platform::waitAny({&stopEvent_, tickSource, &beats_}, timeoutMs)) {
         case 0:
             return Woke::Stop;
         case 1:
-            tick();
-            ++ticksRun_;
+            if (tickSource == &beats_) {
+                fetchBeatEvent();
+                return Woke::Beat;
+            }
+            // Every tick that fell due while the thread was held up, so chases keep time.
+            for (uint64_t n = std::min(timer_->takeAcquired(), MOST_TICKS_CAUGHT_UP); n > 0; --n) {
+                tick();
+                ++ticksRun_;
+            }
             return Woke::Tick;
         case 2:
             fetchBeatEvent();
@@ -97,9 +105,11 @@ PanelEngine::Woke PanelEngine::serviceOnce(int timeoutMs) {
 }
 
 bool PanelEngine::startThread(TickTimer& timer) {
-    if (thread_.joinable() || !tickEvent_.valid() || !stopEvent_.valid() || !beats_.valid())
-        return false;
+    if (thread_.joinable() || !stopEvent_.valid() || !beats_.valid()) return false;
     stopEvent_.reset();
+    // The thread waits on the timer itself: one wake-up a tick, no timer thread.
+    if (!timer.start()) return false;
+    timer_ = &timer;
     try {
         thread_ = std::thread([this] {
             for (;;) {
@@ -109,18 +119,13 @@ bool PanelEngine::startThread(TickTimer& timer) {
             }
         });
     } catch (const std::system_error&) {
+        timer.stop();
+        timer_ = nullptr;
         return false;
     }
+    platform::nameThread(thread_, "j4-panel-tick");
     // Refused without a real-time privilege: the thread then runs at normal priority.
-    sched_param param{};
-    param.sched_priority = PANEL_REALTIME_PRIORITY;
-    pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &param);
-    if (!timer.start([this] { tickEvent_.set(); })) {
-        stopEvent_.set();
-        thread_.join();
-        return false;
-    }
-    timer_ = &timer;
+    (void)platform::setThreadPriority(thread_, platform::ThreadPriority::Steering);
     return true;
 }
 
@@ -136,11 +141,11 @@ void PanelEngine::shutdown() {
         }
     }
     if (timer_) timer_->stop();
-    timer_ = nullptr;
     if (thread_.joinable()) {
         stopEvent_.set();
         thread_.join();
     }
+    timer_ = nullptr;  // only the engine thread read it
 }
 
 Chaser& PanelEngine::Access::chaser(int i) {

@@ -12,9 +12,10 @@
 // queue lock -> the beat semaphore's count lock (leaves). The plug-in's own thread only
 // releases the beat semaphore and never takes the panel lock.
 //
-// The thread waits for the tick event (set by the TickTimer), the beat semaphore
-// (one plug-in event per signal) and the stop event. Tests drive the same code without
-// the thread: tick() and fetchBeatEvent() by hand, or serviceOnce() as the thread would.
+// The thread waits on its TickTimer (the ticks that fell due, run in turn), the beat
+// semaphore (one plug-in event per signal) and the stop event. Tests drive the same code
+// without the thread: tick() and fetchBeatEvent() by hand, or serviceOnce() as the
+// thread would.
 //
 // Failure: operations cannot fail; values out of range are limited or ignored (see the
 // parts' headers). startThread() reports a thread or timer that cannot be started.
@@ -66,12 +67,13 @@ class PanelEngine {
     void fetchBeatEvent();
 
     enum class Woke { Tick, Beat, Stop, TimedOut, Failed };
-    // Waits for the stop event, the tick event or the beat semaphore (in that order of
+    // Waits for the stop event, the timer's ticks or the beat semaphore (in that order of
     // precedence) and handles what came: what the engine thread does in a loop.
     Woke serviceOnce(int timeoutMs);
 
-    // Starts the engine thread (time-critical when the system grants it) and `timer`,
-    // which must outlive the thread. False when either cannot start.
+    // Starts `timer` and the engine thread (real-time below the console's own threads when
+    // the system grants it), which waits on the timer; the timer must outlive the thread.
+    // False when either cannot start.
     bool startThread(TickTimer& timer);
     // Unloads the plug-in, switches the four aux submasters off (cue 0, level 0), stops
     // the timer and the thread. The console's X/Y faders and grand master stay as they
@@ -89,7 +91,6 @@ class PanelEngine {
     ConsolePort& console_;
     MillisecondClock clock_;
     std::recursive_mutex lock_;
-    platform::Event tickEvent_{platform::Event::Reset::Auto};
     platform::Event stopEvent_{platform::Event::Reset::Auto};
     platform::Semaphore beats_{0, QUELVO_PI_SEMAPHORE_MAXIMUM};
 

@@ -391,5 +391,40 @@ TEST(PanelEngine, TheEngineThreadRunsTheTicksItsTimerFires) {
     EXPECT_EQ(rig.engine.ticksRun(), 10u);
 }
 
+// A timer that reports several ticks due at once, as a late engine thread finds them.
+class BurstTickTimer final : public TickTimer {
+  public:
+    bool start() override { return due_.valid(); }
+    void stop() override {}
+    int fd() const override { return due_.fd(); }
+    bool tryAcquire() override { return due_.tryAcquire(); }
+    uint64_t takeAcquired() override { return burst_.load(); }
+    void fall(uint64_t ticks) {
+        burst_ = ticks;
+        due_.set();
+    }
+
+  private:
+    platform::Event due_{platform::Event::Reset::Auto};
+    std::atomic<uint64_t> burst_{0};
+};
+
+TEST(PanelEngine, ALateThreadRunsTheTicksThatFellDueUpToOneSecond) {
+    Rig rig;
+    BurstTickTimer timer;
+    ASSERT_TRUE(rig.engine.startThread(timer));
+    uint64_t expected = 0;
+    for (const auto& [due, run] : {std::pair<uint64_t, uint64_t>{1, 1}, {3, 3}, {50, 50},
+                                  {100000, 50}}) {
+        expected += run;
+        timer.fall(due);
+        // Bounded wait for the thread to take the ticks (no timing is asserted).
+        for (int spin = 0; spin < 5000 && rig.engine.ticksRun() < expected; ++spin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(rig.engine.ticksRun(), expected) << due << " ticks due";
+    }
+    rig.engine.shutdown();
+}
+
 }  // namespace
 }  // namespace j4::panel
