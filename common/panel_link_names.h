@@ -45,6 +45,8 @@ inline constexpr const char* PANEL_TEXT_BAD_PICTURE =
     "Error reading image file. Make sure that the path is valid and that the bitmap is a "
     "supported bitmap format.";
 inline constexpr const char* PANEL_TEXT_SAVE_FAILED = "Error saving sequence to file.";
+inline constexpr const char* PANEL_TEXT_SUBMASTERS_NOT_SAVED =
+    "Error saving the submaster cues to file.";
 inline constexpr const char* PANEL_TEXT_NO_PLUGINS = "No BPM Plug-in modules were detected.";
 inline constexpr const char* PANEL_TEXT_PLUGIN_NOT_LOADED =
     "The selected BPM Plug-in could not be loaded.";
