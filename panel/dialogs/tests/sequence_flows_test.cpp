@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -170,6 +171,38 @@ TEST(SaveSequence, AFlowEndedAsCancelOpensNothingMoreAndChangesNothing) {
         }
         EXPECT_TRUE(rig.prompt.asked().empty());
     }
+}
+
+// A prompt during which the program closes: every open dialog ends as Cancel, as the
+// program does on the console's close request.
+class ClosingPrompt final : public common::Prompt {
+  public:
+    int shown = 0;
+
+  protected:
+    common::PromptAnswer show(const common::PromptRequest&) override {
+        ++shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        }
+        return common::PromptAnswer::Ok;
+    }
+};
+
+TEST(SaveSequence, ClosingWhileAWarningIsUpEndsTheFlow) {
+    SaveRig rig;
+    ClosingPrompt closing;
+    ModalScript script;
+    script.on(OPTIONS, [](QDialog& d) {
+        dynamic_cast<SaveOptionsDialog&>(d).selectNoneButton()->click();
+        dynamic_cast<SaveOptionsDialog&>(d).box(SaveOptionsDialog::CHASER_BOX)->setChecked(false);
+        clickOk(d);
+    });
+    runSaveSequence(nullptr, rig.engine, rig.options, rig.exchange, closing);
+    EXPECT_EQ(closing.shown, 1);
+    EXPECT_EQ(script.seen(), QStringList{OPTIONS});
+    EXPECT_TRUE(script.unexpected().isEmpty());
+    EXPECT_FALSE(rig.inMemory(3, 0, 0).used);
 }
 
 TEST(SaveSequence, AFileThatCannotBeWrittenIsReportedAndMemoryKeepsTheSequence) {
