@@ -16,6 +16,9 @@
 // Selecting a chaser (also by a recalled Sequence that saved its chaser) tells the window
 // through `selectChaser`, which shows it as if its digit key was pressed.
 //
+// Ownership: the MidiIn belongs to the window and must outlive this object, which is its
+// listener from start() until end() (called by the destructor too).
+//
 // Threads: the window thread only; the events come from MidiIn::dispatch() on it (see
 // midi_event_pump.h). Each event takes the panel lock through PanelEngine::lock() for
 // its engine work and releases it before calling back the window.
