@@ -33,4 +33,31 @@ inline constexpr const char* PANEL_TEXT_ALREADY_RUNNING = "Quelvo is already run
 inline constexpr const char* PANEL_TEXT_CLOSE_QUESTION =
     "Do you really want to close the Quelvo? This will stop all chasers.";
 
+// The panel's user settings (under PANEL_SETTINGS_KEY): the MIDI input it listens to.
+inline constexpr const char* SETTING_MIDI_PORT = "MIDI Port";        // device name; "" = none
+inline constexpr const char* SETTING_MIDI_MAP = "MIDI Map";          // 0, 1 or 2
+inline constexpr const char* SETTING_MIDI_CHANNEL = "MIDI Channel";  // 0..15
+// The panel's machine setting: its manual, relative to the program's folder.
+inline constexpr const char* SETTING_MANUAL_FILE = "Manual Filename";
+
+// The panel's dialogs' messages (warning icon, caption PANEL_CAPTION).
+inline constexpr const char* PANEL_TEXT_NOTHING_TO_SAVE =
+    "None of the checkboxes are set. Please select at least one value to save to the "
+    "sequence.";
+inline constexpr const char* PANEL_TEXT_BAD_PICTURE =
+    "Error reading image file. Make sure that the path is valid and that the bitmap is a "
+    "supported bitmap format.";
+inline constexpr const char* PANEL_TEXT_SAVE_FAILED = "Error saving sequence to file.";
+inline constexpr const char* PANEL_TEXT_SUBMASTERS_NOT_SAVED =
+    "Error saving the submaster cues to file.";
+inline constexpr const char* PANEL_TEXT_NO_PLUGINS = "No BPM Plug-in modules were detected.";
+inline constexpr const char* PANEL_TEXT_PLUGIN_NOT_LOADED =
+    "The selected BPM Plug-in could not be loaded.";
+inline constexpr const char* PANEL_TEXT_NO_MIDI_PORTS =
+    "No MIDI Input ports detected.  Ports must be properly installed prior to running "
+    "Quelvo.";
+inline constexpr const char* PANEL_TEXT_MIDI_NOT_OPENED =
+    "The specified MIDI Input could not be opened.  It may be in use by another "
+    "application.";
+
 }  // namespace j4::common
