@@ -136,6 +136,9 @@ void PanelWindow::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     for (auto& p : panels_)
         if (p->mouseUp(point)) break;
+    // Moves while the button was held were not shown: the pointer's place counts again.
+    if (!event->buttons())
+        for (auto& p : panels_) p->mouseMove(Qt::NoButton, point);
     showSurface();
 }
 
