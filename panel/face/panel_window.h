@@ -97,6 +97,8 @@ class PanelWindow final : public QWidget, private PanelHost {
     void drawEverything();
     void showSurface();
     void selectChaser(int chaser);
+    // Calls a timer's operation on every panel; copies the surface when any redrew.
+    void tickAll(bool (Panel::*operation)(), bool changed = false);
     void offerKeyDown(int key, Modifiers modifiers, bool system);
     const skin::SkinImage& focusPicture() const;
 

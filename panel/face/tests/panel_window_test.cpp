@@ -278,8 +278,20 @@ TEST(PanelWindowTest, ANewSkinReplacesSizeFaceAndPictures) {
     f.click(EMPTY_POINT);
 }
 
-TEST(PanelWindowTest, AnInactiveWindowShowsNonFocus) {
+TEST(PanelWindowTest, ActivationSwapsTheFocusPicture) {
     WindowFixture f;
+    EXPECT_TRUE(f.shows(f.skin.general.nonFocus));
+    f.window.show();
+    f.window.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.window.isActiveWindow());
+    EXPECT_TRUE(f.shows(f.skin.general.focus));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f.window.isActiveWindow());
     EXPECT_TRUE(f.shows(f.skin.general.nonFocus));
 }
 
