@@ -149,6 +149,20 @@ TEST(PanelWindowTest, DigitKeysChooseWhichCrossfaderShowsItsActiveSet) {
     EXPECT_EQ(surface.pixel(corner2), colourOf(x[1].inactive.background));
 }
 
+TEST(PanelWindowTest, APostedChaserKeyTakesTheDigitKeysPath) {
+    WindowFixture f;
+    PanelHost& host = f.window.context().host();
+    host.postChaserKey(3);
+    host.postChaserKey(4);  // no such chaser: nothing is posted
+    host.postChaserKey(-1);
+    EXPECT_EQ(f.window.activeChaser(), 0) << "posted, not dispatched at once";
+    WindowFixture::runPosted();
+    EXPECT_EQ(f.window.activeChaser(), 3);
+    EXPECT_EQ(f.engine.lock().activeChaserIndex(), 3);
+    const skin::SkinImage& set2 = f.skin.crossfaders[1].active.background;
+    EXPECT_EQ(f.window.surface().pixel(set2.origin + QPoint(1, 1)), colourOf(set2));
+}
+
 TEST(PanelWindowTest, ARecallThatChangesTheChaserIsShownAtTheNextRefresh) {
     WindowFixture f;
     {
