@@ -108,8 +108,11 @@ void PanelWindow::mousePressEvent(QMouseEvent* event) {
     for (auto& p : panels_)
         if ((handled = p->mouseDown(point, chaser))) break;
     if (!handled) {
+        // Screen coordinates: the window moves under the pointer while it drags, and a
+        // window manager may apply a move later than the next mouse event arrives.
         dragging_ = true;
-        dragFrom_ = point;
+        dragFrom_ = event->globalPosition().toPoint();
+        dragStartPos_ = pos();
     }
     if (chaser) selectChaser(*chaser);
     showSurface();
@@ -118,7 +121,7 @@ void PanelWindow::mousePressEvent(QMouseEvent* event) {
 void PanelWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (dragging_) {
-        move(pos() + (point - dragFrom_));
+        move(dragStartPos_ + (event->globalPosition().toPoint() - dragFrom_));
         return;
     }
     context_.setEventState(modifiersOf(event->modifiers()), event->buttons() != Qt::NoButton);

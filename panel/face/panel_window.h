@@ -64,7 +64,10 @@ class PanelWindow final : public QWidget, private PanelHost {
 
     const QImage& surface() const { return context_.surface(); }
     int activeChaser() const { return context_.activeChaser(); }
-    Panel& panel(int i) { return *panels_.at(static_cast<size_t>(i)); }
+    // Panel i of the list (panel_list.h); null outside it.
+    Panel* panel(int i) {
+        return i >= 0 && i < PANEL_COUNT ? panels_[static_cast<size_t>(i)].get() : nullptr;
+    }
     PanelContext& context() { return context_; }
 
   protected:
@@ -109,7 +112,8 @@ class PanelWindow final : public QWidget, private PanelHost {
     PanelList panels_;
 
     bool dragging_ = false;
-    QPoint dragFrom_;
+    QPoint dragFrom_;      // the pointer on the screen where the drag began
+    QPoint dragStartPos_;  // the window's place then
     bool active_ = false;
     const skin::SkinImage* focusShown_ = nullptr;
 
