@@ -24,6 +24,8 @@
 // read the active chaser. After each event or tick the draw pass ends and the surface
 // is copied to the screen once.
 
+#include <algorithm>
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -64,10 +66,9 @@ class PanelWindow final : public QWidget, private PanelHost {
 
     const QImage& surface() const { return context_.surface(); }
     int activeChaser() const { return context_.activeChaser(); }
-    // Panel i of the list (panel_list.h); null outside it.
-    Panel* panel(int i) {
-        return i >= 0 && i < PANEL_COUNT ? panels_[static_cast<size_t>(i)].get() : nullptr;
-    }
+    // Panel i of the list (panel_list.h); an index outside it is limited to it, as the
+    // engine limits its indexes.
+    Panel& panel(int i) { return *panels_[static_cast<size_t>(std::clamp(i, 0, PANEL_COUNT - 1))]; }
     PanelContext& context() { return context_; }
 
   protected:

@@ -237,7 +237,7 @@ TEST(PanelWindowTest, AnInactiveCrossfadersLabelsBothShowAHundred) {
 TEST(PanelWindowTest, RefreshRedrawsOnlyWhatChanged) {
     WindowFixture f;
     f.window.refreshTick();
-    for (int i = 0; i < PANEL_COUNT; ++i) EXPECT_FALSE(f.window.panel(i)->refresh()) << i;
+    for (int i = 0; i < PANEL_COUNT; ++i) EXPECT_FALSE(f.window.panel(i).refresh()) << i;
 
     {
         auto a = f.engine.lock();
@@ -251,7 +251,7 @@ TEST(PanelWindowTest, RefreshRedrawsOnlyWhatChanged) {
     for (int i = 0; i < PANEL_COUNT; ++i) {
         const bool expected =
             i == GENERAL_PANEL || i == GRANDMASTER_PANEL || i == RANDOM_PANEL || i == PAGES_PANEL;
-        EXPECT_EQ(f.window.panel(i)->refresh(), expected) << i;
+        EXPECT_EQ(f.window.panel(i).refresh(), expected) << i;
     }
     f.window.context().endPass();
     EXPECT_TRUE(f.shows(f.skin.grandmaster.level[10]));
