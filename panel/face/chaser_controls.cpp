@@ -1,120 +1,107 @@
 #include "panel/face/chaser_controls.h"
 
 #include "panel/engine/panel_units.h"
+#include "panel/face/fader_buttons.h"
+#include "panel/face/repeat_rules.h"
 
 namespace j4::panel::face {
 
 namespace {
 
-// A level rate runs toward 8192 when positive; a speed rate toward 500 ticks (slower).
-// Speed "Up" means faster, so its rate is negative.
-double levelRate(RateModifier m, bool up) {
-    const double r = LEVEL_RATES[static_cast<int>(m)];
-    return up ? r : -r;
+// A chaser's level as the four fader buttons see it.
+struct LevelFader {
+    Chaser& chaser;
+    void up(bool stopRate, int n) { chaser.levelUp(stopRate, n); }
+    void down(bool stopRate, int n) { chaser.levelDown(stopRate, n); }
+    void full() { chaser.levelFull(); }
+    void off() { chaser.levelOff(); }
+    void setRate(double r) { chaser.setLevelRate(r); }
+};
+
+// Its speed: "up" is faster, a shorter step time, so an upward rate is a negative
+// change of the step time.
+struct SpeedFader {
+    Chaser& chaser;
+    void up(bool stopRate, int n) { chaser.speedFaster(stopRate, n); }
+    void down(bool stopRate, int n) { chaser.speedSlower(stopRate, n); }
+    void full() { chaser.speedFastest(); }
+    void off() { chaser.speedSlowest(); }
+    void setRate(double r) { chaser.setSpeedRate(-r); }
+};
+
+FaderButton faderButtonOf(ChaserControl c) {
+    switch (c) {
+        case ChaserControl::LevelUp:
+        case ChaserControl::SpeedUp:
+            return FaderButton::Up;
+        case ChaserControl::LevelDown:
+        case ChaserControl::SpeedDown:
+            return FaderButton::Down;
+        case ChaserControl::LevelFull:
+        case ChaserControl::SpeedFull:
+            return FaderButton::Full;
+        default:
+            return FaderButton::Off;
+    }
 }
 
-double speedRate(RateModifier m, bool faster) {
-    const double r = SPEED_RATES[static_cast<int>(m)];
-    return faster ? -r : r;
+bool isLevel(ChaserControl c) {
+    return c >= ChaserControl::LevelUp && c <= ChaserControl::LevelOff;
+}
+bool isSpeed(ChaserControl c) {
+    return c >= ChaserControl::SpeedUp && c <= ChaserControl::SpeedOff;
 }
 
 }  // namespace
 
-bool repeatsWhileHeld(ChaserControl c) {
-    switch (c) {
-        case ChaserControl::LevelUp:
-        case ChaserControl::LevelDown:
-        case ChaserControl::SpeedUp:
-        case ChaserControl::SpeedDown:
-            return true;
-        default:
-            return false;
+bool pressChaserControl(Chaser& chaser, ChaserControl c, Modifiers held) {
+    if (isLevel(c)) {
+        LevelFader level{chaser};
+        return pressFaderButton(level, faderButtonOf(c), held, LEVEL_RATES);
     }
-}
-
-void pressChaserControl(Chaser& chaser, ChaserControl c, RateModifier held) {
-    const bool rate = held != RateModifier::None;
+    if (isSpeed(c)) {
+        SpeedFader speed{chaser};
+        return pressFaderButton(speed, faderButtonOf(c), held, SPEED_RATES);
+    }
     switch (c) {
-        case ChaserControl::LevelUp:
-        case ChaserControl::LevelFull:
-        case ChaserControl::LevelDown:
-        case ChaserControl::LevelOff: {
-            const bool up = c == ChaserControl::LevelUp || c == ChaserControl::LevelFull;
-            if (rate)
-                chaser.setLevelRate(levelRate(held, up));
-            else if (c == ChaserControl::LevelUp)
-                chaser.levelUp(true, 1);
-            else if (c == ChaserControl::LevelDown)
-                chaser.levelDown(true, 1);
-            else if (c == ChaserControl::LevelFull)
-                chaser.levelFull();
-            else
-                chaser.levelOff();
-            return;
-        }
-        case ChaserControl::SpeedUp:
-        case ChaserControl::SpeedFull:
-        case ChaserControl::SpeedDown:
-        case ChaserControl::SpeedOff: {
-            const bool faster = c == ChaserControl::SpeedUp || c == ChaserControl::SpeedFull;
-            if (rate)
-                chaser.setSpeedRate(speedRate(held, faster));
-            else if (c == ChaserControl::SpeedUp)
-                chaser.speedFaster(true, 1);
-            else if (c == ChaserControl::SpeedDown)
-                chaser.speedSlower(true, 1);
-            else if (c == ChaserControl::SpeedFull)
-                chaser.speedFastest();
-            else
-                chaser.speedSlowest();
-            return;
-        }
         case ChaserControl::Stop:
             chaser.setMode(ChaserMode::Stop);
-            return;
+            break;
         case ChaserControl::Forward:
             chaser.setMode(ChaserMode::Forward);
-            return;
+            break;
         case ChaserControl::Reverse:
             chaser.setMode(ChaserMode::Reverse);
-            return;
+            break;
         case ChaserControl::Bally:
             chaser.setMode(ChaserMode::Bally);
-            return;
+            break;
         case ChaserControl::Fade:
             chaser.toggleFade();
-            return;
+            break;
         case ChaserControl::Once:
             chaser.toggleOnce();
-            return;
+            break;
         case ChaserControl::BpmLock:
             chaser.toggleBpmLock();
-            return;
+            break;
         case ChaserControl::Step:
             chaser.restart();
-            return;
-        case ChaserControl::SongLink:
-        case ChaserControl::Cues:
-            return;
+            break;
+        default:  // Song Link does nothing; Cues is a dialog, not an engine operation.
+            break;
     }
+    return false;
 }
 
-void repeatChaserControl(Chaser& chaser, ChaserControl c, int units) {
-    switch (c) {
-        case ChaserControl::LevelUp:
-            chaser.levelUp(false, units);
-            return;
-        case ChaserControl::LevelDown:
-            chaser.levelDown(false, units);
-            return;
-        case ChaserControl::SpeedUp:
-            chaser.speedFaster(false, units);
-            return;
-        case ChaserControl::SpeedDown:
-            chaser.speedSlower(false, units);
-            return;
-        default:
-            return;
+void repeatChaserControl(Chaser& chaser, ChaserControl c, int n) {
+    if (isLevel(c)) {
+        LevelFader level{chaser};
+        repeatFaderButton(level, faderButtonOf(c), n);
+    } else if (c == ChaserControl::SpeedUp) {
+        chaser.speedFaster(false, speedRepeatTicks(n));
+    } else if (c == ChaserControl::SpeedDown) {
+        chaser.speedSlower(false, speedRepeatTicks(n));
     }
 }
 

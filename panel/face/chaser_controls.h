@@ -1,16 +1,21 @@
 #pragma once
 // What the controls of a chaser panel do to their chaser: the Level and Speed buttons
-// (plain step, or an automatic rate started by a modifier), the mode toggles, Fade,
-// Once, BPM Lock and Step. "Cues" opens a dialog and "Song Link" does nothing; both are
-// listed so that a panel can treat every control alike.
+// (plain step, or an automatic rate started by a modifier; fader_buttons.h), the mode
+// toggles, Fade, Once, BPM Lock and Step. "Cues" opens a dialog and "Song Link" does
+// nothing; both are listed so that a panel can treat every control alike.
+//
+// The Speed buttons read "up" as faster: Up and Full move toward the shortest step time
+// (2 ticks), their rates run toward it, and the meter rises.
 //
 // Toolkit-free. Called on the window thread with the panel lock held (the caller's
 // PanelEngine::Access); takes no lock itself. Never fails: the chaser limits its values.
 
 #include "panel/engine/chaser.h"
+#include "panel/face/modifier_rule.h"
 
 namespace j4::panel::face {
 
+// In the order of the panel's controls.
 enum class ChaserControl {
     LevelUp,
     LevelDown,
@@ -31,21 +36,15 @@ enum class ChaserControl {
     Cues,
     Step,
 };
+inline constexpr int CHASER_CONTROL_COUNT = static_cast<int>(ChaserControl::Step) + 1;
 
-// The modifier held when a Level or Speed control goes down, in its order of
-// precedence; it chooses how fast the automatic rate runs (full travel in 1, 2, 3 s).
-enum class RateModifier { None = -1, Shift = 0, Ctrl = 1, Alt = 2 };
+// The press of a control with the modifiers held; true when it now repeats while held
+// (a plain Up or Down of Level or Speed).
+bool pressChaserControl(Chaser& chaser, ChaserControl c, Modifiers held);
 
-// Up/Down-type controls that repeat while held after a plain press.
-bool repeatsWhileHeld(ChaserControl c);
-
-// The press of a control. A Level or Speed control with a modifier starts a rate in its
-// direction; without one, Up/Down first stop a running rate and otherwise step once,
-// Full/Off jump to their end.
-void pressChaserControl(Chaser& chaser, ChaserControl c, RateModifier held);
-
-// One repeat of a held Up/Down control by `units` (percent steps or ticks). A repeat
-// never merely stops a rate. Other controls do nothing.
-void repeatChaserControl(Chaser& chaser, ChaserControl c, int units);
+// The n-th repeat tick of a held Up or Down (1, 2, 4, 6 percent steps of level or 1,
+// 2, 5, 10 ticks of speed as the hold goes on). A repeat never merely stops a rate.
+// Other controls do nothing.
+void repeatChaserControl(Chaser& chaser, ChaserControl c, int n);
 
 }  // namespace j4::panel::face

@@ -27,6 +27,13 @@ int centreIndex(const CueStripState& s) {
 
 }  // namespace
 
+bool cueStripMoved(const CueStripState& shown, const CueStripState& now) {
+    if (shown.cues != now.cues || shown.step != now.step || shown.fade != now.fade) return true;
+    if (!now.fade) return false;
+    return shown.fadePosition != now.fadePosition || shown.fadeDirection != now.fadeDirection ||
+           shown.forward != now.forward;
+}
+
 int cueStripShift(const CueStripState& state, int liveWidth, int previousWidth, int gap) {
     if (!state.fade) return 0;
     const double position = clampLevel(state.fadePosition);

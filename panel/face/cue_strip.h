@@ -47,6 +47,11 @@ using MeasureText = std::function<double(const std::string&)>;
 // The edge mark shown at the last visible place of a side where numbers remain.
 inline constexpr const char* STRIP_EDGE_MARK = "...";
 
+// Whether the strip must be drawn again: another cue list, step or fade setting, or,
+// while fading, another position, direction or stepping direction. A still strip is
+// not redrawn for a fade position that does not move it.
+bool cueStripMoved(const CueStripState& shown, const CueStripState& now);
+
 // The texts of the strip inside the horizontal span left..left+width, live cue first,
 // then the right side outward, then the left side outward. Empty without cues.
 std::vector<StripText> layoutCueStrip(const CueStripState& state, int left, int width,

@@ -4,9 +4,10 @@
 
 namespace j4::panel::face {
 
-int sequenceNumberForKey(int functionKey, SequenceKeyModifiers held) {
+int sequenceNumberForKey(int functionKey, Modifiers held) {
     if (functionKey < 1 || functionKey > SEQUENCE_COLUMNS) return 0;
-    const int row = held.shift ? 1 : held.ctrl ? 2 : held.alt ? 3 : 0;
+    // The rows follow the modifiers' order of precedence: none, Shift, Ctrl, Alt.
+    const int row = static_cast<int>(rateModifier(held)) + 1;
     return row * SEQUENCE_COLUMNS + functionKey;
 }
 

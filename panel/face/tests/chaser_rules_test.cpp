@@ -30,41 +30,41 @@ TEST(ChaserControls, EachControlReachesItsOperation) {
     constexpr double HALF = FULL / 2;
     struct Row {
         ChaserControl control;
-        RateModifier held;
+        Modifiers held;
         Seen expected;
     };
     using C = ChaserControl;
-    using M = RateModifier;
+    const Modifiers none, shift{.shift = true}, ctrl{.ctrl = true}, alt{.alt = true};
     using Mode = ChaserMode;
     const Row rows[] = {
-        {C::LevelUp, M::None, {HALF + PERCENT_STEP, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelUp, none, {HALF + PERCENT_STEP, 100, 0, 0, Mode::Stop, false, false, false, 0}},
         {C::LevelDown,
-         M::None,
+         none,
          {HALF - PERCENT_STEP, 100, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelFull, M::None, {FULL, 100, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelOff, M::None, {0, 100, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelUp, M::Shift, {HALF, 100, 163.84, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelFull, M::Ctrl, {HALF, 100, 81.92, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelDown, M::Alt, {HALF, 100, -FULL / 150, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelOff, M::Shift, {HALF, 100, -163.84, 0, Mode::Stop, false, false, false, 0}},
-        {C::SpeedUp, M::None, {HALF, 99, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::SpeedDown, M::None, {HALF, 101, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::SpeedFull, M::None, {HALF, 2, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::SpeedOff, M::None, {HALF, 500, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::SpeedUp, M::Shift, {HALF, 100, 0, -9.96, Mode::Stop, false, false, false, 0}},
-        {C::SpeedFull, M::Ctrl, {HALF, 100, 0, -4.98, Mode::Stop, false, false, false, 0}},
-        {C::SpeedDown, M::Alt, {HALF, 100, 0, 498.0 / 150, Mode::Stop, false, false, false, 0}},
-        {C::SpeedOff, M::Shift, {HALF, 100, 0, 9.96, Mode::Stop, false, false, false, 0}},
-        {C::Stop, M::None, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::Forward, M::None, {HALF, 100, 0, 0, Mode::Forward, false, false, false, 0}},
-        {C::Reverse, M::None, {HALF, 100, 0, 0, Mode::Reverse, false, false, false, 0}},
-        {C::Bally, M::None, {HALF, 100, 0, 0, Mode::Bally, false, false, false, 0}},
-        {C::Fade, M::None, {HALF, 100, 0, 0, Mode::Stop, true, false, false, 0}},
-        {C::Once, M::None, {HALF, 100, 0, 0, Mode::Stop, false, true, false, 0}},
-        {C::BpmLock, M::None, {HALF, 100, 0, 0, Mode::Stop, false, false, true, 0}},
-        {C::Step, M::None, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 1}},
-        {C::SongLink, M::None, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::Cues, M::None, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelFull, none, {FULL, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelOff, none, {0, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelUp, shift, {HALF, 100, 163.84, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelFull, ctrl, {HALF, 100, 81.92, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelDown, alt, {HALF, 100, -FULL / 150, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelOff, shift, {HALF, 100, -163.84, 0, Mode::Stop, false, false, false, 0}},
+        {C::SpeedUp, none, {HALF, 99, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::SpeedDown, none, {HALF, 101, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::SpeedFull, none, {HALF, 2, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::SpeedOff, none, {HALF, 500, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::SpeedUp, shift, {HALF, 100, 0, -9.96, Mode::Stop, false, false, false, 0}},
+        {C::SpeedFull, ctrl, {HALF, 100, 0, -4.98, Mode::Stop, false, false, false, 0}},
+        {C::SpeedDown, alt, {HALF, 100, 0, 498.0 / 150, Mode::Stop, false, false, false, 0}},
+        {C::SpeedOff, shift, {HALF, 100, 0, 9.96, Mode::Stop, false, false, false, 0}},
+        {C::Stop, none, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::Forward, none, {HALF, 100, 0, 0, Mode::Forward, false, false, false, 0}},
+        {C::Reverse, none, {HALF, 100, 0, 0, Mode::Reverse, false, false, false, 0}},
+        {C::Bally, none, {HALF, 100, 0, 0, Mode::Bally, false, false, false, 0}},
+        {C::Fade, none, {HALF, 100, 0, 0, Mode::Stop, true, false, false, 0}},
+        {C::Once, none, {HALF, 100, 0, 0, Mode::Stop, false, true, false, 0}},
+        {C::BpmLock, none, {HALF, 100, 0, 0, Mode::Stop, false, false, true, 0}},
+        {C::Step, none, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 1}},
+        {C::SongLink, none, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::Cues, none, {HALF, 100, 0, 0, Mode::Stop, false, false, false, 0}},
     };
     for (const Row& r : rows) {
         testing::RecordingPort console;
@@ -78,7 +78,7 @@ TEST(ChaserControls, EachControlReachesItsOperation) {
         pressChaserControl(c, r.control, r.held);
         const Seen s = seen(c);
         const std::string what = "control " + std::to_string(static_cast<int>(r.control)) +
-                                 " modifier " + std::to_string(static_cast<int>(r.held));
+                                 " modifier " + std::to_string(static_cast<int>(rateModifier(r.held)));
         EXPECT_DOUBLE_EQ(s.level, r.expected.level) << what;
         EXPECT_DOUBLE_EQ(s.speed, r.expected.speed) << what;
         EXPECT_DOUBLE_EQ(s.levelRate, r.expected.levelRate) << what;
@@ -95,22 +95,23 @@ TEST(ChaserControls, APlainStepFirstStopsARunningRateAndRepeatsNeverOnlyStop) {
     testing::RecordingPort console;
     Chaser c(0, console);
     c.setLevel(0);
-    pressChaserControl(c, ChaserControl::LevelUp, RateModifier::Shift);
+    EXPECT_FALSE(pressChaserControl(c, ChaserControl::LevelUp, {.shift = true}));
     for (int t = 0; t < 25; ++t) c.tick(FULL);  // halfway of a 1 s fade
     const double reached = c.level();
     EXPECT_NEAR(reached, FULL / 2, 1e-6);
 
-    pressChaserControl(c, ChaserControl::LevelUp, RateModifier::None);
+    EXPECT_TRUE(pressChaserControl(c, ChaserControl::LevelUp, {})) << "a plain Up repeats";
     EXPECT_EQ(c.levelRate(), 0);
     EXPECT_EQ(c.level(), reached) << "the plain press only stopped the fade";
     c.tick(FULL);
     EXPECT_EQ(c.level(), reached) << "stopped where it was";
 
     c.setSpeedRate(SPEED_RATES[0]);
-    repeatChaserControl(c, ChaserControl::SpeedUp, 5);
-    EXPECT_EQ(c.speed(), SPEED_SLOWEST - 5) << "a repeat steps even while a rate runs";
-    EXPECT_TRUE(repeatsWhileHeld(ChaserControl::SpeedUp));
-    EXPECT_FALSE(repeatsWhileHeld(ChaserControl::SpeedFull));
+    repeatChaserControl(c, ChaserControl::SpeedUp, 11);
+    EXPECT_EQ(c.speed(), SPEED_SLOWEST - 5) << "the 11th repeat: 5 ticks, even while a rate runs";
+    repeatChaserControl(c, ChaserControl::LevelDown, 16);
+    EXPECT_NEAR(c.level(), reached - 6 * PERCENT_STEP, 1e-9) << "the 16th repeat: 6 steps";
+    EXPECT_FALSE(pressChaserControl(c, ChaserControl::SpeedFull, {})) << "Full does not repeat";
 }
 
 TEST(ChaserText, SpeedInSecondsAndBeats) {

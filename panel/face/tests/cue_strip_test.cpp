@@ -133,6 +133,34 @@ TEST(CueStrip, TheShiftWrapsAroundTheListEnds) {
     }
 }
 
+TEST(CueStrip, RedrawnOnlyWhenItMoves) {
+    const CueStripState base = fading({1, 2, 3}, 1, 4096, 1, true);
+    struct Row {
+        const char* what;
+        void (*change)(CueStripState&);
+        bool moved;
+    };
+    const Row rows[] = {
+        {"nothing changed", [](CueStripState&) {}, false},
+        {"another cue list", [](CueStripState& s) { s.cues.push_back(4); }, true},
+        {"another step", [](CueStripState& s) { s.step = 2; }, true},
+        {"fade switched off", [](CueStripState& s) { s.fade = false; }, true},
+        {"the fade moved", [](CueStripState& s) { s.fadePosition += 16; }, true},
+        {"the fade turned", [](CueStripState& s) { s.fadeDirection = -1; }, true},
+        {"stepping turned", [](CueStripState& s) { s.forward = false; }, true},
+    };
+    for (const Row& r : rows) {
+        CueStripState now = base;
+        r.change(now);
+        EXPECT_EQ(cueStripMoved(base, now), r.moved) << r.what;
+    }
+    CueStripState still = base, later = base;
+    still.fade = later.fade = false;
+    later.fadePosition = 0;
+    later.fadeDirection = -1;
+    EXPECT_FALSE(cueStripMoved(still, later)) << "without fade the position does not show";
+}
+
 TEST(CueStrip, SurvivesABrokenMeasure) {
     const MeasureText broken[] = {
         [](const std::string&) { return std::numeric_limits<double>::quiet_NaN(); },

@@ -10,7 +10,7 @@ namespace {
 TEST(SequenceKeys, ColumnFromTheKeyRowFromTheModifier) {
     struct Row {
         int key;
-        SequenceKeyModifiers held;
+        Modifiers held;
         int number;
     };
     const Row rows[] = {
