@@ -33,15 +33,22 @@ struct KeyControl {
 };
 
 constexpr KeyControl KEYS[] = {
-    {Qt::Key_Up, ChaserControl::LevelUp},         {Qt::Key_Down, ChaserControl::LevelDown},
-    {Qt::Key_PageUp, ChaserControl::LevelFull},   {Qt::Key_PageDown, ChaserControl::LevelOff},
-    {Qt::Key_Equal, ChaserControl::SpeedUp},      {Qt::Key_Minus, ChaserControl::SpeedDown},
+    {Qt::Key_Up, ChaserControl::LevelUp},
+    {Qt::Key_Down, ChaserControl::LevelDown},
+    {Qt::Key_PageUp, ChaserControl::LevelFull},
+    {Qt::Key_PageDown, ChaserControl::LevelOff},
+    {Qt::Key_Equal, ChaserControl::SpeedUp},
+    {Qt::Key_Minus, ChaserControl::SpeedDown},
     {Qt::Key_BracketRight, ChaserControl::SpeedFull},
     {Qt::Key_BracketLeft, ChaserControl::SpeedOff},
-    {Qt::Key_S, ChaserControl::Stop},             {Qt::Key_F, ChaserControl::Forward},
-    {Qt::Key_R, ChaserControl::Reverse},          {Qt::Key_B, ChaserControl::Bally},
-    {Qt::Key_A, ChaserControl::Fade},             {Qt::Key_E, ChaserControl::Once},
-    {Qt::Key_C, ChaserControl::Cues},             {Qt::Key_T, ChaserControl::Step},
+    {Qt::Key_S, ChaserControl::Stop},
+    {Qt::Key_F, ChaserControl::Forward},
+    {Qt::Key_R, ChaserControl::Reverse},
+    {Qt::Key_B, ChaserControl::Bally},
+    {Qt::Key_A, ChaserControl::Fade},
+    {Qt::Key_E, ChaserControl::Once},
+    {Qt::Key_C, ChaserControl::Cues},
+    {Qt::Key_T, ChaserControl::Step},
 };
 
 QString qText(const std::string& s) {

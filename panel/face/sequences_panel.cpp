@@ -123,8 +123,8 @@ void SequencesPanel::preparePictures(int i) {
     if (!b.own.isNull())
         b.pictures = picturesFor(b.own, slot.button);
     else
-        b.pictures = b.used ? defaultUsed_[static_cast<size_t>(i)]
-                            : defaultUnused_[static_cast<size_t>(i)];
+        b.pictures =
+            b.used ? defaultUsed_[static_cast<size_t>(i)] : defaultUnused_[static_cast<size_t>(i)];
     const QFontMetrics metrics(labelFont(context().skin().sequences.font));
     b.elided = metrics.elidedText(b.text, Qt::ElideRight, std::max(slot.text.width(), 0));
 }
@@ -197,8 +197,7 @@ void SequencesPanel::recall(int i) {
         const int page = engine.sequences().currentPage();
         const int row = i / SEQUENCE_COLUMNS, column = i % SEQUENCE_COLUMNS;
         const Sequence* s = engine.sequences().at(page, row, column);
-        if (s && s->saved.chaser && s->chaser >= 0 && s->chaser < CHASER_COUNT)
-            target = s->chaser;
+        if (s && s->saved.chaser && s->chaser >= 0 && s->chaser < CHASER_COUNT) target = s->chaser;
         engine.recall(page, row, column);
     }
     // The window's own key path makes the chaser active on every panel.
@@ -237,8 +236,7 @@ bool SequencesPanel::mouseMove(Qt::MouseButtons buttons, QPoint point) {
 
 bool SequencesPanel::keyDown(int key, Modifiers modifiers) {
     if (key < Qt::Key_F1 || key > Qt::Key_F12) return false;
-    const int number = sequenceNumberForKey(key - Qt::Key_F1 + 1,
-                                            modifiers);
+    const int number = sequenceNumberForKey(key - Qt::Key_F1 + 1, modifiers);
     if (number < 1) return false;
     const int i = number - 1;
     buttons_[static_cast<size_t>(i)].heldKey = key;

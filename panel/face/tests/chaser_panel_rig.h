@@ -1,15 +1,16 @@
 #pragma once
-// What the Sequences and chaser panel tests stand on: an engine on a recording console
-// and a hand-stepped clock, a drawing context on the synthetic test skin, and a host
-// and services that record what the panels ask of the window and the program.
-// Everything runs on the test's thread; nothing waits.
+// What the Sequences and chaser panel tests stand on: one panel on its own, without the
+// window. An engine on a recording console and a hand-stepped clock, a drawing context
+// on the synthetic test skin, and a host and services that record what the panel asks
+// of the window and the program. Everything runs on the test's thread; nothing waits.
+// The program registers its Qt application once (chaser_tests_application.cpp).
 
 #include <functional>
 #include <vector>
 
 #include "panel/engine/panel_engine.h"
 #include "panel/face/panel_context.h"
-#include "panel/face/panel_services.h"
+#include "panel/face/tests/recording_services.h"
 #include "panel/face/tests/test_skin.h"
 #include "panel/tests/recording_port.h"
 
@@ -38,19 +39,6 @@ class RecordingHost final : public PanelHost {
     int keyRepeatUsers = 0;
     std::vector<int> postedChaserKeys;
     std::vector<std::function<void()>> later;
-};
-
-class RecordingServices final : public PanelServices {
-  public:
-    void saveSequence(QWidget*) override {}
-    void clearSequence(QWidget*) override {}
-    void editCues(QWidget*, int chaser) override { editedCues.push_back(chaser); }
-    void assignCues(QWidget*) override {}
-    void about(QWidget*) override {}
-    void configMenu(QWidget*, QPoint) override {}
-    bool confirmClose(QWidget*) override { return true; }
-
-    std::vector<int> editedCues;
 };
 
 struct PanelRig {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "panel/face/tests/chaser_panel_rig.h"
-#include "ui/framework/tests/test_application.h"
 
 namespace j4::panel::face {
 namespace {
@@ -15,8 +14,6 @@ namespace {
 using testing::centerOf;
 using testing::colourOf;
 using testing::PanelRig;
-
-const auto* const app = ui::testing::addApplicationEnvironment();
 
 // What a control can change in its chaser.
 struct View {
@@ -29,8 +26,8 @@ struct View {
 
 View viewOf(Chaser& c) {
     const int step = c.takeDisplayState().step;
-    return {c.level(), c.speed(), c.levelRate(), c.speedRate(), c.mode(),
-            c.pendingFade(), c.once(), c.bpmLock(), step};
+    return {c.level(),       c.speed(), c.levelRate(), c.speedRate(), c.mode(),
+            c.pendingFade(), c.once(),  c.bpmLock(),   step};
 }
 
 void prepare(Chaser& c, ChaserMode mode) {
@@ -123,8 +120,9 @@ TEST(ChaserPanel, EveryControlByClickAndByKeyReachesItsOperation) {
                 click(rig, panel, r.where(byKey ? set.active : set.inactive));
             auto engine = rig.engine.lock();
             EXPECT_EQ(viewOf(engine.chaser(CHASER)), expected) << r.name << " key " << byKey;
-            EXPECT_EQ(rig.services.editedCues,
-                      r.control == C::Cues ? std::vector<int>{CHASER} : std::vector<int>{})
+            EXPECT_EQ(rig.services.calls, r.control == C::Cues
+                                              ? std::vector<std::string>{"editCues 2"}
+                                              : std::vector<std::string>{})
                 << r.name << " key " << byKey;
             for (int other = 0; other < CHASER_COUNT; ++other) {
                 if (other == CHASER) continue;
@@ -141,7 +139,7 @@ TEST(ChaserPanel, KeysActOnlyOnTheActiveChasersPanel) {
     panel.draw();
     for (int key : {int(Qt::Key_Up), int(Qt::Key_S), int(Qt::Key_T), int(Qt::Key_C)})
         EXPECT_FALSE(panel.keyDown(key, {})) << key;
-    EXPECT_TRUE(rig.services.editedCues.empty());
+    EXPECT_TRUE(rig.services.calls.empty());
 }
 
 TEST(ChaserPanel, ShiftUpFadesToFullInOneSecondAndAPlainUpStopsIt) {

@@ -38,9 +38,7 @@ TEST(ChaserControls, EachControlReachesItsOperation) {
     using Mode = ChaserMode;
     const Row rows[] = {
         {C::LevelUp, none, {HALF + PERCENT_STEP, 100, 0, 0, Mode::Stop, false, false, false, 0}},
-        {C::LevelDown,
-         none,
-         {HALF - PERCENT_STEP, 100, 0, 0, Mode::Stop, false, false, false, 0}},
+        {C::LevelDown, none, {HALF - PERCENT_STEP, 100, 0, 0, Mode::Stop, false, false, false, 0}},
         {C::LevelFull, none, {FULL, 100, 0, 0, Mode::Stop, false, false, false, 0}},
         {C::LevelOff, none, {0, 100, 0, 0, Mode::Stop, false, false, false, 0}},
         {C::LevelUp, shift, {HALF, 100, 163.84, 0, Mode::Stop, false, false, false, 0}},
@@ -78,7 +76,8 @@ TEST(ChaserControls, EachControlReachesItsOperation) {
         pressChaserControl(c, r.control, r.held);
         const Seen s = seen(c);
         const std::string what = "control " + std::to_string(static_cast<int>(r.control)) +
-                                 " modifier " + std::to_string(static_cast<int>(rateModifier(r.held)));
+                                 " modifier " +
+                                 std::to_string(static_cast<int>(rateModifier(r.held)));
         EXPECT_DOUBLE_EQ(s.level, r.expected.level) << what;
         EXPECT_DOUBLE_EQ(s.speed, r.expected.speed) << what;
         EXPECT_DOUBLE_EQ(s.levelRate, r.expected.levelRate) << what;

@@ -10,15 +10,12 @@
 #include <QBuffer>
 
 #include "panel/face/tests/chaser_panel_rig.h"
-#include "ui/framework/tests/test_application.h"
 
 namespace j4::panel::face {
 namespace {
 
 using testing::colourOf;
 using testing::PanelRig;
-
-const auto* const app = ui::testing::addApplicationEnvironment();
 
 std::vector<uint8_t> pngOf(QRgb colour, QSize size = {8, 8}) {
     QImage image(size, QImage::Format_ARGB32);
@@ -81,7 +78,8 @@ TEST(SequencesPanel, FunctionKeysRecallTheirRowAndColumnOfTheCurrentPage) {
         }
         rig.engine.lock().sequences().setCurrentPage(2);
         rig.context.setEventState(r.held, false);
-        EXPECT_TRUE(r.system ? rig.panel.sysKeyDown(r.key, r.held) : rig.panel.keyDown(r.key, r.held));
+        EXPECT_TRUE(r.system ? rig.panel.sysKeyDown(r.key, r.held)
+                             : rig.panel.keyDown(r.key, r.held));
         EXPECT_EQ(rig.engine.lock().chaser(0).level(), r.number * 100.0) << "number " << r.number;
         EXPECT_TRUE(r.system ? rig.panel.sysKeyUp(r.key) : rig.panel.keyUp(r.key));
         EXPECT_TRUE(rig.host.postedChaserKeys.empty());
