@@ -242,7 +242,8 @@ void ChaserPanel::drawStrip(bool inPlace) {
     if (box.isEmpty()) return;
 
     const QFont font = labelFont(label.font);
-    const QFontMetricsF metrics(font);
+    // Measured for the surface it is drawn on, so that widths and drawing agree.
+    const QFontMetricsF metrics(font, &context().surface());
     const auto texts =
         layoutCueStrip(strip_, box.left(), box.width(), [&metrics](const std::string& text) {
             return metrics.horizontalAdvance(QString::fromStdString(text));

@@ -66,13 +66,6 @@ QImage decodePicture(const std::vector<uint8_t>& bytes) {
 
 SequencesPanel::SequencesPanel(PanelContext& context) : Panel(context) {}
 
-const QImage& SequencesPanel::shownPicture(int i) const {
-    static const QImage none;
-    if (i < 0 || i >= SEQUENCES_PER_PAGE) return none;
-    const Button& b = buttons_[static_cast<size_t>(i)];
-    return b.pictures[static_cast<int>(stateOf(i))].picture;
-}
-
 const QString& SequencesPanel::shownText(int i) const {
     static const QString none;
     if (i < 0 || i >= SEQUENCES_PER_PAGE) return none;
@@ -125,7 +118,7 @@ void SequencesPanel::preparePictures(int i) {
     else
         b.pictures =
             b.used ? defaultUsed_[static_cast<size_t>(i)] : defaultUnused_[static_cast<size_t>(i)];
-    const QFontMetrics metrics(labelFont(context().skin().sequences.font));
+    const QFontMetrics metrics(labelFont(context().skin().sequences.font), &context().surface());
     b.elided = metrics.elidedText(b.text, Qt::ElideRight, std::max(slot.text.width(), 0));
 }
 

@@ -43,8 +43,7 @@ class SequencesPanel final : public Panel {
     bool sysKeyDown(int key, Modifiers modifiers) override { return keyDown(key, modifiers); }
     bool sysKeyUp(int key) override { return keyUp(key); }
 
-    // What button i (0..47) shows now (for tests and the picture tools).
-    const QImage& shownPicture(int i) const;
+    // The text button i (0..47) shows, as cut to fit; empty for another i.
     const QString& shownText(int i) const;
 
   private:
