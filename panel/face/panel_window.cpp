@@ -136,6 +136,9 @@ void PanelWindow::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     for (auto& p : panels_)
         if (p->mouseUp(point)) break;
+    // Moves while the button was held were not shown: the pointer's place counts again.
+    if (!event->buttons())
+        for (auto& p : panels_) p->mouseMove(Qt::NoButton, point);
     showSurface();
 }
 
@@ -203,30 +206,22 @@ void PanelWindow::refreshTick() {
         auto access = engine_.lock();
         if (access.takeActiveChaserChanged()) recalled = access.activeChaserIndex();
     }
-    bool changed = false;
-    if (recalled && *recalled != context_.activeChaser()) {
-        selectChaser(*recalled);
-        changed = true;
-    }
-    for (auto& p : panels_) changed |= p->refresh();
-    if (changed)
-        showSurface();
-    else
-        context_.endPass();
+    const bool chaserChanged = recalled && *recalled != context_.activeChaser();
+    if (chaserChanged) selectChaser(*recalled);
+    tickAll(&Panel::refresh, chaserChanged);
 }
 
 void PanelWindow::mouseRepeatTick() {
-    bool changed = false;
-    for (auto& p : panels_) changed |= p->repeat1();
-    if (changed)
-        showSurface();
-    else
-        context_.endPass();
+    tickAll(&Panel::repeat1);
 }
 
 void PanelWindow::keyRepeatTick() {
-    bool changed = false;
-    for (auto& p : panels_) changed |= p->repeat2();
+    tickAll(&Panel::repeat2);
+}
+
+void PanelWindow::tickAll(bool (Panel::*operation)(), bool changed) {
+    for (auto& p : panels_) changed |= (*p.*operation)();
+    // Nothing redrawn: nothing to copy to the screen.
     if (changed)
         showSurface();
     else

@@ -7,7 +7,8 @@
 //   the window is dragged (moved by the pointer's travel from where it went down);
 //   a panel may name a chaser, which then becomes the active chaser;
 // - mouse move: drags, or goes to every panel; left button up: ends the drag, stops the
-//   mouse repeat timer, goes to the panels in order until one handles it;
+//   mouse repeat timer, goes to the panels in order until one handles it, then every
+//   panel sees the pointer's place again (moves while a button was held were ignored);
 // - keys '1'..'4' make chaser 0..3 active; every other key goes to General, Grandmaster,
 //   Random, Sequences, Pages, the crossfader panel of the active chaser and the active
 //   chaser's panel, until one handles it; key-ups to all panels in order until one
@@ -96,6 +97,8 @@ class PanelWindow final : public QWidget, private PanelHost {
     void drawEverything();
     void showSurface();
     void selectChaser(int chaser);
+    // Calls a timer's operation on every panel; copies the surface when any redrew.
+    void tickAll(bool (Panel::*operation)(), bool changed = false);
     void offerKeyDown(int key, Modifiers modifiers, bool system);
     const skin::SkinImage& focusPicture() const;
 

@@ -4,6 +4,7 @@
 // themselves. The engine's thread is never started; tick() steps it by hand.
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "panel/engine/panel_engine.h"
@@ -29,6 +30,12 @@ struct WindowFixture {
         QTest::mousePress(&window, Qt::LeftButton, m, at);
     }
     void release(QPoint at) { QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at); }
+    // A move with these buttons held.
+    void moveTo(QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(window.mapToGlobal(at)), Qt::NoButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &e);
+    }
     void keyDown(int key, Qt::KeyboardModifiers m = Qt::NoModifier, bool autoRepeat = false) {
         QKeyEvent e(QEvent::KeyPress, key, m, QString(), autoRepeat);
         QCoreApplication::sendEvent(&window, &e);
