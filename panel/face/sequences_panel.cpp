@@ -72,14 +72,13 @@ const QString& SequencesPanel::shownText(int i) const {
     return buttons_[static_cast<size_t>(i)].elided;
 }
 
-std::array<bool, SEQUENCES_PER_PAGE> SequencesPanel::readSequences(bool all) {
-    std::array<bool, SEQUENCES_PER_PAGE> changed{};
+void SequencesPanel::readSequences() {
     std::array<std::optional<Source>, SEQUENCES_PER_PAGE> sources;
     {
         auto engine = context().engine().lock();
         SequenceBank& bank = engine.sequences();
         const int page = bank.currentPage();
-        all = all || page != shownPage_;
+        const bool all = page != shownPage_;
         shownPage_ = page;
         for (int i = 0; i < SEQUENCES_PER_PAGE; ++i) {
             const int row = i / SEQUENCE_COLUMNS, column = i % SEQUENCE_COLUMNS;
@@ -94,11 +93,8 @@ std::array<bool, SEQUENCES_PER_PAGE> SequencesPanel::readSequences(bool all) {
     }
     for (int i = 0; i < SEQUENCES_PER_PAGE; ++i) {
         auto& source = sources[static_cast<size_t>(i)];
-        if (!source) continue;
-        setContent(i, std::move(*source));
-        changed[static_cast<size_t>(i)] = true;
+        if (source) setContent(i, std::move(*source));
     }
-    return changed;
 }
 
 void SequencesPanel::setContent(int i, Source source) {
@@ -154,14 +150,14 @@ bool SequencesPanel::showButton(int i) {
 }
 
 bool SequencesPanel::refresh() {
-    readSequences(false);
+    readSequences();
     bool any = false;
     for (int i = 0; i < SEQUENCES_PER_PAGE; ++i) any |= showButton(i);
     return any;
 }
 
 void SequencesPanel::draw() {
-    readSequences(shownPage_ < 0);
+    readSequences();
     for (int i = 0; i < SEQUENCES_PER_PAGE; ++i) paintButton(i, false);
 }
 

@@ -69,9 +69,9 @@ class SequencesPanel final : public Panel {
         std::optional<ControlState> shown;
     };
 
-    // Copies the changed Sequences of the current page (all of them when the page
-    // changed or `all`); returns which buttons got new content.
-    std::array<bool, SEQUENCES_PER_PAGE> readSequences(bool all);
+    // Gives the buttons the Sequences of the current page that changed, or all of them
+    // when the page did (or none was read yet).
+    void readSequences();
     void setContent(int i, Source source);
     void preparePictures(int i);
     ControlState stateOf(int i) const;
