@@ -249,8 +249,9 @@ TEST(PanelWindowTest, RefreshRedrawsOnlyWhatChanged) {
     }
     const QRgb face = colourOf(f.skin.general.background);
     for (int i = 0; i < PANEL_COUNT; ++i) {
-        const bool expected =
-            i == GENERAL_PANEL || i == GRANDMASTER_PANEL || i == RANDOM_PANEL || i == PAGES_PANEL;
+        // The page change redraws the Pages toggles and the 48 sequence buttons.
+        const bool expected = i == GENERAL_PANEL || i == GRANDMASTER_PANEL ||
+                              i == RANDOM_PANEL || i == PAGES_PANEL || i == SEQUENCES_PANEL;
         EXPECT_EQ(f.window.panel(i).refresh(), expected) << i;
     }
     f.window.context().endPass();
