@@ -57,6 +57,10 @@ class PanelWindow final : public QWidget, private PanelHost {
     // Replaces the skin: new size, shape and surface, every panel reloads, all redrawn.
     void setSkin(const skin::Skin& skin);
 
+    // Makes chaser 0..3 active as its digit key does, after the event being handled
+    // (the MIDI control selects chasers this way).
+    void postChaserSelection(int chaser) { postChaserKey(chaser); }
+
     // The timers' work (tests call these directly).
     void refreshTick();
     void mouseRepeatTick();

@@ -1,18 +1,21 @@
-// Quelvo: the performance panel program. Its skinned window comes later; until then it
-// runs headless: the engine plays the console through the automation library, the data
-// comes from the console's exchange file, and the console's messages arrive on the
-// panel's socket. It ends when the console closes it (or on SIGINT / SIGTERM).
+// Quelvo: the performance panel program. The engine plays the console through the
+// automation library, the data comes from the console's exchange file, and the
+// console's messages arrive on the panel's socket. It ends when the console closes it
+// (or on SIGINT / SIGTERM), or, with its window, when the user closes it.
 //
 //   Quelvo [--headless] [--commands]
 //
-// --commands reads command lines on standard input (headless_commands.h) and reports
-// every load on standard output as "loaded N" (N Sequences in use).
+// With a display (and the windows built) the panel shows its skinned window
+// (panel/app/windowed_panel.h). --headless, or no display, runs it without one;
+// --commands (headless) reads command lines on standard input (headless_commands.h) and
+// reports every load on standard output as "loaded N" (N Sequences in use).
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -25,6 +28,10 @@
 #include "panel/program/headless_commands.h"
 #include "panel/program/panel_program.h"
 #include "platform/settings_store.h"
+
+#ifdef J4_PANEL_WINDOWS
+#include "panel/app/windowed_panel.h"
+#endif
 
 namespace {
 
@@ -56,15 +63,28 @@ class LineReader {
     std::string pending_;
 };
 
+// Whether a window could be shown: a display to connect to, or a platform chosen
+// explicitly (offscreen in tests).
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool commands = false;
+    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a(argv[i]);
         if (a == "--commands") {
-            commands = true;
-        } else if (a != "--headless") {
+            commands = headless = true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else {
             std::cerr << "Usage: Quelvo [--headless] [--commands]\n";
             return 2;
         }
@@ -78,6 +98,14 @@ int main(int argc, char** argv) {
     if (::pthread_sigmask(SIG_BLOCK, &exitSignals, nullptr) != 0) return 1;
     const int signals = ::signalfd(-1, &exitSignals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (signals < 0) return 1;
+#ifdef J4_PANEL_WINDOWS
+    if (!headless) {
+        if (displayAvailable()) return panel::app::runWindowedPanel(argc, argv, signals);
+        std::cerr << "Quelvo: no display; running without the window\n";
+    }
+#else
+    (void)headless;
+#endif
 
     automation::J4Automation automation;
     panel::AutomationPort port(automation);
