@@ -29,5 +29,18 @@ inline constexpr uint32_t PANEL_MSG_DESTROY = 1227;
 inline constexpr const char* PANEL_TEXT_ERROR_LOADING = "Error loading show file.";
 inline constexpr const char* PANEL_TEXT_UNKNOWN_ERROR = "Unknown Internal Error.";
 inline constexpr const char* PANEL_TEXT_ALREADY_RUNNING = "Quelvo is already running.";
+// A skin that does not load: at start (then PANEL_TEXT_UNKNOWN_ERROR) or when chosen.
+inline constexpr const char* PANEL_TEXT_ERROR_LOADING_SKIN = "Error loading skin file.";
+
+// Values of PANEL_SETTINGS_KEY. Machine scope (written by the installation): the skin
+// folder, the file pattern of skins in it, the skin to fall back to, the address of more
+// skins, the manual's file (relative to the program's folder). User scope: the file name
+// of the skin in use.
+inline constexpr const char* SETTING_SKIN_PATH = "Skin Path";
+inline constexpr const char* SETTING_SKIN_EXTENSION = "Skin Extension";
+inline constexpr const char* SETTING_DEFAULT_SKIN = "Default Skin";
+inline constexpr const char* SETTING_SKIN_ONLINE_LOCATION = "Skin Online Location";
+inline constexpr const char* SETTING_MANUAL_FILENAME = "Manual Filename";
+inline constexpr const char* SETTING_CURRENT_SKIN = "Current Skin";
 
 }  // namespace j4::common
