@@ -39,6 +39,14 @@ QRect readRect(common::ByteReader& r, const char* what) {
     return QRect(x, y, w, h);
 }
 
+// At most `max` bytes of UTF-8 text, cut before a character rather than through one.
+std::string_view clipUtf8(std::string_view text, size_t max) {
+    if (text.size() <= max) return text;
+    size_t end = max;
+    while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 template <class T>
 Decoded<T> result(const common::ByteReader& r, T value) {
     if (!r.ok()) return {T{}, r.error()};
@@ -66,10 +74,10 @@ std::vector<uint8_t> encodeFont(const SkinFont& font) {
     w.float64(font.points);
     w.uint32(font.colour);
     w.int32(font.style);
-    // The model's family is never longer than a reader accepts.
-    const size_t n = std::min<size_t>(font.family.size(), MAX_FAMILY_BYTES);
-    w.int32(static_cast<int32_t>(n));
-    w.raw({reinterpret_cast<const uint8_t*>(font.family.data()), n});
+    // Never longer than a reader accepts.
+    const std::string_view family = clipUtf8(font.family, MAX_FAMILY_BYTES);
+    w.int32(static_cast<int32_t>(family.size()));
+    w.raw({reinterpret_cast<const uint8_t*>(family.data()), family.size()});
     return w.take();
 }
 
@@ -92,7 +100,10 @@ Decoded<SkinFont> decodeFont(std::span<const uint8_t> bytes) {
     (void)r.raw(reinterpret_cast<uint8_t*>(raw.data()), raw.size(), "family");
     // A C string conversion of the bytes stops at the first zero.
     raw.resize(std::min(raw.size(), raw.find('\0')));
-    font.family = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).toStdString();
+    // Replacement characters are longer than the bytes they replace.
+    font.family = std::string(
+        clipUtf8(QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())).toStdString(),
+                 MAX_FAMILY_BYTES));
     return result(r, std::move(font));
 }
 

@@ -52,6 +52,13 @@ TEST(SkinRecords, FamilyNamesAreTheLocalesText) {
         {std::string("Ab\0cd", 5), "Ab"},    // a C string ends at zero
         {"X\xff", "X\xef\xbf\xbd"},          // not UTF-8: a replacement character
         {std::string(MAX_FAMILY_BYTES, 'f'), std::string(MAX_FAMILY_BYTES, 'f')},
+        // Replacement characters outgrow the cap: cut before a character, not through one.
+        {std::string(MAX_FAMILY_BYTES, '\xff'),
+         [] {
+             std::string r;
+             while (r.size() + 3 <= MAX_FAMILY_BYTES) r += "\xef\xbf\xbd";
+             return r;
+         }()},
     };
     for (const Case& c : cases) {
         const auto font =
@@ -59,6 +66,14 @@ TEST(SkinRecords, FamilyNamesAreTheLocalesText) {
         ASSERT_TRUE(font.ok()) << font.error;
         EXPECT_EQ(font.value.family, c.family);
     }
+}
+
+TEST(SkinRecords, OverlongFamilyIsWrittenCutBeforeACharacter) {
+    std::string family = "x";
+    for (int i = 0; i < 150; ++i) family += "\xc3\xa4";  // 301 bytes
+    const auto back = decodeFont(encodeFont({10, 0, 0, family}));
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.value.family, family.substr(0, MAX_FAMILY_BYTES - 1));
 }
 
 TEST(SkinRecords, RefusesBadFonts) {
