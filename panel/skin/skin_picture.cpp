@@ -1,5 +1,7 @@
 #include "panel/skin/skin_picture.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 #include <QBuffer>
@@ -41,7 +43,12 @@ Decoded<QImage> decodePicture(std::span<const uint8_t> bytes) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Naming the format of a PNG file (the writer's) spares probing every image plug-in;
+    // any other format is still found by its content.
+    static constexpr uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const bool png = bytes.size() >= sizeof PNG_SIGNATURE &&
+                     std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin());
+    QImageReader reader(&buffer, png ? QByteArray("png") : QByteArray());
     const QSize reported = reader.size();
     if (reported.width() > MAX_PICTURE_SIDE || reported.height() > MAX_PICTURE_SIDE)
         return {{},

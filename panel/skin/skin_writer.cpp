@@ -38,25 +38,40 @@ class Writer {
     }
 
     bool image(std::string_view name, const SkinImage& image) {
+        const QSize size = image.picture.size();
+        if (size.width() > MAX_PICTURE_SIDE || size.height() > MAX_PICTURE_SIDE)
+            return fail(name, "picture of " + std::to_string(size.width()) + " x " +
+                                  std::to_string(size.height()) + " pixels is too large");
         const std::vector<uint8_t> png = encodePicture(image.picture);
         if (png.empty())
             return fail(name, image.picture.isNull() ? "no picture" : "picture not encodable");
         if (!enter(name)) return false;
-        const bool ok =
-            stream("Bitmap", png) && stream("Region", encodeRegion(image.origin, image.shape));
+        const bool ok = stream("Bitmap", png) &&
+                        checked("Region", encodeRegion(image.origin, image.shape), decodeRegion);
         leave();
         return ok;
     }
 
     bool font(std::string_view name, const SkinFont& font) {
-        return stream(name, encodeFont(font));
+        return checked(name, encodeFont(font), decodeFont);
     }
-    bool rect(std::string_view name, const QRect& rect) { return stream(name, encodeRect(rect)); }
+    bool rect(std::string_view name, const QRect& rect) {
+        return checked(name, encodeRect(rect), decodeRect);
+    }
     bool slot(std::string_view name, const SequenceSlot& slot) {
-        return stream(name, encodeSlot(slot));
+        return checked(name, encodeSlot(slot), decodeSlot);
     }
 
   private:
+    // Writes a record only when the reader would take it back, so a value out of range
+    // (a font size that is not a number, a shape beyond the coordinate range) is refused
+    // here, naming the element, instead of making a file no panel loads.
+    template <class Decode>
+    bool checked(std::string_view name, const std::vector<uint8_t>& bytes, Decode decode) {
+        if (auto back = decode(bytes); !back.ok()) return fail(name, back.error);
+        return stream(name, bytes);
+    }
+
     bool stream(std::string_view name, const std::vector<uint8_t>& bytes) {
         auto s = storages_.back().createStream(name, CreateMode::Replace);
         if (!s) return fail(name, s.error().message);

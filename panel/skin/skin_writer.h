@@ -5,8 +5,10 @@
 // records (skin_records.h).
 //
 // writeSkin() creates the file and commits it whole (temporary file, flush, rename), so
-// a failed write leaves the old file, if any, as it was. A Skin that is not complete (a
-// null picture anywhere) is refused, naming the element, and nothing is written.
+// a failed write leaves the old file, if any, as it was. A Skin the reader would not
+// take back - a null or oversized picture, a font, rectangle or shape out of range
+// (skin_records.h, region_block.h) - is refused, naming the element, and nothing is
+// written.
 //
 // Threads: any thread that owns the Skin for the duration; QImage encoding needs no
 // application object.

@@ -9,6 +9,10 @@
 //   accepts must write and read back.
 //
 // The reader must refuse or accept without crashing, hanging or allocating wildly.
+//
+// With J4_SKIN_FUZZ_SEEDS=DIR set, the target first writes a small corpus into DIR: each
+// record kind as the skin writer encodes it, and whole-skin inputs that rewrite a few
+// streams with the writer's bytes of other elements.
 
 #include <unistd.h>
 #include <QGuiApplication>
@@ -134,7 +138,45 @@ void fuzzFile(std::span<const uint8_t> data) {
         (void)seed.streams[index].stream.writeAll(seed.streams[index].original);
 }
 
+void writeSeed(const std::string& folder, const std::string& name, uint8_t selector,
+               const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> input{selector};
+    input.insert(input.end(), bytes.begin(), bytes.end());
+    if (FILE* f = std::fopen((folder + "/" + name).c_str(), "wb")) {
+        std::fwrite(input.data(), 1, input.size(), f);
+        std::fclose(f);
+    }
+}
+
+void writeSeeds(const std::string& folder) {
+    const Skin skin = testing::filledSkin(4);
+    writeSeed(folder, "version", 0, encodeVersion());
+    writeSeed(folder, "font", 1, encodeFont(skin.sequences.font));
+    writeSeed(folder, "text-position", 2, encodeRect(skin.grandmaster.levelLabel.textRect));
+    writeSeed(folder, "slot", 3, encodeSlot(skin.sequences.slot[47]));
+    const SkinImage& image = skin.general.background;
+    writeSeed(folder, "region", 4, encodeRegion(image.origin, image.shape));
+    writeSeed(folder, "region-ellipse", 4,
+              encodeRegion({3, 4}, QRegion(QRect(0, 0, 40, 30), QRegion::Ellipse)));
+    writeSeed(folder, "picture", 5, encodePicture(image.picture));
+    // Whole skins: stream i rewritten with the writer's bytes of another element.
+    const std::vector<uint8_t> region = encodeRegion(image.origin, image.shape);
+    for (uint16_t stream : {0, 7, 100, 1999, 3000}) {
+        std::vector<uint8_t> chunk = {
+            static_cast<uint8_t>(stream), static_cast<uint8_t>(stream >> 8),
+            static_cast<uint8_t>(region.size()), static_cast<uint8_t>(region.size() >> 8)};
+        chunk.insert(chunk.end(), region.begin(), region.end());
+        writeSeed(folder, "skin-" + std::to_string(stream), 0xC0, chunk);
+    }
+    writeSeed(folder, "skin-unchanged", 0xC0, {});
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* folder = std::getenv("J4_SKIN_FUZZ_SEEDS")) writeSeeds(folder);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Pictures need the image library's plug-ins; nothing is shown.

@@ -1,14 +1,17 @@
 // The skin writer: the file it writes holds the whole tree under the names the panel
 // reads (checked by our compound reader and by python3-olefile), each element encoded
-// as the model holds it; an incomplete skin is refused without touching the file.
+// as the model holds it; a skin no reader would take back is refused without touching
+// the file.
 
 #include "panel/skin/skin_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "panel/skin/region_block.h"
@@ -118,21 +121,41 @@ TEST(SkinWriter, IndependentReaderSeesTheTree) {
               "b'\\x89PNG'\n");
 }
 
-TEST(SkinWriter, IncompleteSkinIsRefusedAndTheOldFileStays) {
+TEST(SkinWriter, SkinNoReaderTakesIsRefusedAndTheOldFileStays) {
     j4::testing::TempFolder folder;
     const std::string path = folder / "test.qsk";
     ASSERT_TRUE(writeSkin(testing::filledSkin(1), path).ok());
     std::ifstream before(path, std::ios::binary);
     const std::string old((std::istreambuf_iterator<char>(before)), {});
 
-    Skin skin = testing::filledSkin(2);
-    skin.random.row[2].selected.hover.picture = QImage();
-    const SkinStatus st = writeSkin(skin, path);
-    EXPECT_FALSE(st.ok());
-    EXPECT_NE(st.error.find("Random/Row/3/Selected/Hover"), std::string::npos) << st.error;
+    // Each a skin no reader would take back.
+    struct Case {
+        const char* error;  // part of the message
+        std::function<void(Skin&)> spoil;
+    };
+    const Case cases[] = {
+        {"Random/Row/3/Selected/Hover: no picture",
+         [](Skin& s) { s.random.row[2].selected.hover.picture = QImage(); }},
+        {"General/Background: picture of 5000 x 2",
+         [](Skin& s) {
+             s.general.background.picture = QImage(5000, 2, QImage::Format_ARGB32_Premultiplied);
+         }},
+        {"Pages/3/Selected/Idle/Region: region rectangle",
+         [](Skin& s) { s.pages.page[2].selected.idle.shape = QRegion(0, 0, 40000, 5); }},
+        {"Sequences/Font: font size", [](Skin& s) { s.sequences.font.points = std::nan(""); }},
+        {"Chasers/2/Active/Cues Display/Text Position",
+         [](Skin& s) { s.chasers[1].active.cuesDisplay.textRect = QRect(50000, 0, 1, 1); }},
+    };
+    for (const Case& c : cases) {
+        Skin skin = testing::filledSkin(2);
+        c.spoil(skin);
+        const SkinStatus st = writeSkin(skin, path);
+        EXPECT_FALSE(st.ok());
+        EXPECT_NE(st.error.find(c.error), std::string::npos) << st.error;
 
-    std::ifstream after(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), old);
+        std::ifstream after(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), old);
+    }
 }
 
 }  // namespace
