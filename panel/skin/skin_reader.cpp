@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "panel/skin/region_block.h"
-#include "panel/skin/skin_path.h"
 #include "panel/skin/skin_picture.h"
 #include "panel/skin/skin_records.h"
 #include "panel/skin/skin_tree.h"
+#include "panel/skin/storage_cursor.h"
 
 namespace j4::panel::skin {
 
@@ -14,11 +14,9 @@ namespace {
 
 using platform::Storage;
 
-class Reader {
+class Reader : public StorageCursor {
   public:
-    explicit Reader(Storage root) { storages_.push_back(std::move(root)); }
-
-    const std::string& error() const { return error_; }
+    explicit Reader(Storage root) : StorageCursor(std::move(root)) {}
 
     bool version() {
         std::vector<uint8_t> bytes;
@@ -26,18 +24,7 @@ class Reader {
                take("Version", decodeVersion(bytes), version_);
     }
 
-    bool enter(std::string_view name) {
-        auto child = storages_.back().openStorage(name);
-        if (!child) return fail(name, child.isNotFound() ? "missing" : child.error().message);
-        storages_.push_back(std::move(*child));
-        path_.push(name);
-        return true;
-    }
-
-    void leave() {
-        storages_.pop_back();
-        path_.pop();
-    }
+    bool enter(std::string_view name) { return descend(here().openStorage(name), name); }
 
     bool image(std::string_view name, SkinImage& image) {
         if (!enter(name)) return false;
@@ -67,7 +54,7 @@ class Reader {
 
     // The stream's bytes, its size checked before anything is copied.
     bool stream(std::string_view name, uint64_t maxBytes, std::vector<uint8_t>& out) {
-        auto s = storages_.back().openStream(name);
+        auto s = here().openStream(name);
         if (!s) return fail(name, s.isNotFound() ? "missing" : s.error().message);
         if (s->size() > maxBytes)
             return fail(name, "stream of " + std::to_string(s->size()) + " bytes is too large");
@@ -82,14 +69,6 @@ class Reader {
         return true;
     }
 
-    bool fail(std::string_view name, const std::string& why) {
-        error_ = path_.with(name) + ": " + why;
-        return false;
-    }
-
-    std::vector<Storage> storages_;
-    ElementPath path_;
-    std::string error_;
     int32_t version_ = 0;
 };
 

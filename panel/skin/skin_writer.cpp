@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "panel/skin/region_block.h"
-#include "panel/skin/skin_path.h"
 #include "panel/skin/skin_picture.h"
 #include "panel/skin/skin_records.h"
 #include "panel/skin/skin_tree.h"
+#include "panel/skin/storage_cursor.h"
 
 namespace j4::panel::skin {
 
@@ -16,25 +16,14 @@ using platform::CompoundStatus;
 using platform::CreateMode;
 using platform::Storage;
 
-class Writer {
+class Writer : public StorageCursor {
   public:
-    explicit Writer(Storage root) { storages_.push_back(std::move(root)); }
-
-    const std::string& error() const { return error_; }
+    explicit Writer(Storage root) : StorageCursor(std::move(root)) {}
 
     bool version() { return stream("Version", encodeVersion()); }
 
     bool enter(std::string_view name) {
-        auto child = storages_.back().createStorage(name, CreateMode::Replace);
-        if (!child) return fail(name, child.error().message);
-        storages_.push_back(std::move(*child));
-        path_.push(name);
-        return true;
-    }
-
-    void leave() {
-        storages_.pop_back();
-        path_.pop();
+        return descend(here().createStorage(name, CreateMode::Replace), name);
     }
 
     bool image(std::string_view name, const SkinImage& image) {
@@ -73,20 +62,11 @@ class Writer {
     }
 
     bool stream(std::string_view name, const std::vector<uint8_t>& bytes) {
-        auto s = storages_.back().createStream(name, CreateMode::Replace);
+        auto s = here().createStream(name, CreateMode::Replace);
         if (!s) return fail(name, s.error().message);
         if (CompoundStatus st = s->writeAll(bytes); !st) return fail(name, st.error().message);
         return true;
     }
-
-    bool fail(std::string_view name, const std::string& why) {
-        error_ = path_.with(name) + ": " + why;
-        return false;
-    }
-
-    std::vector<Storage> storages_;
-    ElementPath path_;
-    std::string error_;
 };
 
 }  // namespace

@@ -8,16 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "panel/skin/region_block.h"
 #include "panel/skin/skin_picture.h"
 #include "panel/skin/tests/skin_fixture.h"
 #include "platform/compound/compound_file.h"
+#include "testing/child_process.h"
 #include "testing/temp_folder.h"
 
 namespace j4::panel::skin {
@@ -44,16 +42,6 @@ size_t countStreams(const Storage& storage) {
     for (const platform::EntryInfo& e : storage.children())
         n += e.type == EntryType::Storage ? countStreams(*storage.openStorage(e.name)) : 1;
     return n;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    ::pclose(p);
-    return out;
 }
 
 TEST(SkinWriter, WritesEveryElementUnderItsPath) {
@@ -99,8 +87,7 @@ TEST(SkinWriter, WritesEveryElementUnderItsPath) {
 }
 
 TEST(SkinWriter, IndependentReaderSeesTheTree) {
-    if (!std::filesystem::exists("/usr/bin/python3") ||
-        run("/usr/bin/python3 -c 'import olefile; print(1)' 2>/dev/null") != "1\n")
+    if (j4::testing::runCommand({"/usr/bin/python3", "-c", "import olefile"}) != 0)
         GTEST_SKIP() << "python3-olefile is not installed";
     j4::testing::TempFolder folder;
     const std::string path = folder / "test.qsk";
@@ -114,7 +101,9 @@ TEST(SkinWriter, IndependentReaderSeesTheTree) {
         "print(len(f.openstream('Sequences/48').read()))\n"
         "print(f.openstream('Chasers/4/InActive/Speed/Level/Percent 100/Bitmap').read()[:4])\n";
     std::ofstream(folder / "list.py") << script;
-    EXPECT_EQ(run("/usr/bin/python3 " + (folder / "list.py") + " '" + path + "'"),
+    std::string out;
+    ASSERT_EQ(j4::testing::runCommand({"/usr/bin/python3", folder / "list.py", path}, &out), 0);
+    EXPECT_EQ(out,
               "Chasers Crossfaders General Grandmaster Pages Random Sequences Version\n"
               "01010000\n"
               "32\n"
