@@ -37,8 +37,6 @@ inline constexpr const char* PANEL_TEXT_CLOSE_QUESTION =
 inline constexpr const char* SETTING_MIDI_PORT = "MIDI Port";        // device name; "" = none
 inline constexpr const char* SETTING_MIDI_MAP = "MIDI Map";          // 0, 1 or 2
 inline constexpr const char* SETTING_MIDI_CHANNEL = "MIDI Channel";  // 0..15
-// The panel's machine setting: its manual, relative to the program's folder.
-inline constexpr const char* SETTING_MANUAL_FILE = "Manual Filename";
 
 // The panel's dialogs' messages (warning icon, caption PANEL_CAPTION).
 inline constexpr const char* PANEL_TEXT_NOTHING_TO_SAVE =
@@ -59,5 +57,19 @@ inline constexpr const char* PANEL_TEXT_NO_MIDI_PORTS =
 inline constexpr const char* PANEL_TEXT_MIDI_NOT_OPENED =
     "The specified MIDI Input could not be opened.  It may be in use by another "
     "application.";
+
+// A skin that does not load: at start (then PANEL_TEXT_UNKNOWN_ERROR) or when chosen.
+inline constexpr const char* PANEL_TEXT_ERROR_LOADING_SKIN = "Error loading skin file.";
+
+// Values of PANEL_SETTINGS_KEY. Machine scope (written by the installation): the skin
+// folder, the file pattern of skins in it, the skin to fall back to, the address of more
+// skins, the manual's file (relative to the program's folder). User scope: the file name
+// of the skin in use.
+inline constexpr const char* SETTING_SKIN_PATH = "Skin Path";
+inline constexpr const char* SETTING_SKIN_EXTENSION = "Skin Extension";
+inline constexpr const char* SETTING_DEFAULT_SKIN = "Default Skin";
+inline constexpr const char* SETTING_SKIN_ONLINE_LOCATION = "Skin Online Location";
+inline constexpr const char* SETTING_MANUAL_FILE = "Manual Filename";
+inline constexpr const char* SETTING_CURRENT_SKIN = "Current Skin";
 
 }  // namespace j4::common

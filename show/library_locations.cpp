@@ -15,7 +15,13 @@ constexpr const char* BUILT_IN_DATA[] = {"../data", "../share/corvanta-j4"};
 
 LibraryLocation locateLibrary(const platform::SettingsStore& machine, const char* settingName,
                               const std::string& programFolder, const char* builtInName) {
-    if (auto value = machine.readString(common::SETTINGS_KEY, settingName)) return {*value, false};
+    return locateLibrary(machine, common::SETTINGS_KEY, settingName, programFolder, builtInName);
+}
+
+LibraryLocation locateLibrary(const platform::SettingsStore& machine, const char* key,
+                              const char* settingName, const std::string& programFolder,
+                              const char* builtInName) {
+    if (auto value = machine.readString(key, settingName)) return {*value, false};
     if (programFolder.empty()) return {};
     for (const char* data : BUILT_IN_DATA) {
         const std::string folder =

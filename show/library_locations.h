@@ -25,6 +25,10 @@ struct LibraryLocation {
 // `builtInName`: "templates" or "effects".
 LibraryLocation locateLibrary(const platform::SettingsStore& machine, const char* settingName,
                               const std::string& programFolder, const char* builtInName);
+// The same for a setting under another program's key (e.g. the panel's "Skin Path").
+LibraryLocation locateLibrary(const platform::SettingsStore& machine, const char* key,
+                              const char* settingName, const std::string& programFolder,
+                              const char* builtInName);
 
 // One line for the user about a built-in library in use, e.g.
 // "no "EffectPath" in the machine settings: using the built-in effect library in /x/effects".

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "panel/engine/panel_engine.h"
-#include "panel/face/label_font.h"
+#include "panel/skin/skin_font.h"
 #include "panel/face/label_text.h"
 #include "panel/face/meter_rules.h"
 #include "panel/face/panel_context.h"
@@ -241,7 +241,7 @@ void ChaserPanel::drawStrip(bool inPlace) {
     const QRect& box = label.textRect;
     if (box.isEmpty()) return;
 
-    const QFont font = labelFont(label.font);
+    const QFont font = skin::toQFont(label.font);
     // Measured for the surface it is drawn on, so that widths and drawing agree.
     const QFontMetricsF metrics(font, &context().surface());
     const auto texts =

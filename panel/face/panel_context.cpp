@@ -1,6 +1,6 @@
 #include "panel/face/panel_context.h"
 
-#include "panel/face/label_font.h"
+#include "panel/skin/skin_font.h"
 
 namespace j4::panel::face {
 
@@ -68,7 +68,7 @@ void PanelContext::drawText(const skin::SkinLabel& label, const QString& text) {
     if (text.isEmpty() || label.textRect.isEmpty()) return;
     QPainter& p = painter();
     p.save();
-    p.setFont(labelFont(label.font));
+    p.setFont(skin::toQFont(label.font));
     p.setPen(QColor::fromRgba(label.font.colour));
     p.drawText(label.textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     p.restore();

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "panel/engine/panel_engine.h"
-#include "panel/face/label_font.h"
+#include "panel/skin/skin_font.h"
 #include "panel/face/panel_context.h"
 #include "panel/face/sequence_keys.h"
 
@@ -114,7 +114,7 @@ void SequencesPanel::preparePictures(int i) {
     else
         b.pictures =
             b.used ? defaultUsed_[static_cast<size_t>(i)] : defaultUnused_[static_cast<size_t>(i)];
-    const QFontMetrics metrics(labelFont(context().skin().sequences.font), &context().surface());
+    const QFontMetrics metrics(skin::toQFont(context().skin().sequences.font), &context().surface());
     b.elided = metrics.elidedText(b.text, Qt::ElideRight, std::max(slot.text.width(), 0));
 }
 

@@ -29,9 +29,9 @@
 namespace j4::panel::skin {
 
 inline constexpr int SKIN_VERSION = 257;
-inline constexpr int METER_STEPS = 21;      // "Percent 0" .. "Percent 100" in fives
-inline constexpr int INDICATOR_FRAMES = 10; // "Frame 1" .. "Frame 10"
-inline constexpr int SEQUENCE_BUTTONS = 48; // "1" .. "48": row r, column c is r x 12 + c + 1
+inline constexpr int METER_STEPS = 21;       // "Percent 0" .. "Percent 100" in fives
+inline constexpr int INDICATOR_FRAMES = 10;  // "Frame 1" .. "Frame 10"
+inline constexpr int SEQUENCE_BUTTONS = 48;  // "1" .. "48": row r, column c is r x 12 + c + 1
 inline constexpr int PAGE_COUNT = 24;
 
 // A picture placed on the window, with its shape.
@@ -89,8 +89,8 @@ struct GeneralSkin {
     SkinImage unlocked;    // required, not drawn
     SkinButton saveSequence, clearSequence, tap, config, help, minimize, close, pagesLeft,
         pagesRight, addLink, assign;
-    std::array<SkinToggle, 4> submaster;         // "Submaster 1" .. "Submaster 4"
-    std::array<SkinLabel, 4> submasterDisplay;   // "Submaster 1 Display" .. 4
+    std::array<SkinToggle, 4> submaster;        // "Submaster 1" .. "Submaster 4"
+    std::array<SkinLabel, 4> submasterDisplay;  // "Submaster 1 Display" .. 4
 };
 
 struct GrandmasterSkin {
@@ -117,7 +117,8 @@ struct SequencesSkin {
     SkinFont font;  // the "Font" stream: every sequence name
     SkinImage defaultUsed;
     SkinImage defaultUnused;
-    std::array<SequenceSlot, SEQUENCE_BUTTONS> slots;  // "1" .. "48"
+    // "1" .. "48". Not named "slots": Qt defines that word as a macro.
+    std::array<SequenceSlot, SEQUENCE_BUTTONS> slot;
 };
 
 struct PagesSkin {

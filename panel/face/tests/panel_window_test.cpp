@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "panel/face/label_font.h"
+#include "panel/skin/skin_font.h"
 #include "panel/face/panel_list.h"
 #include "panel/face/tests/window_fixture.h"
 #include "ui/framework/tests/test_application.h"
@@ -28,7 +28,7 @@ bool showsText(const WindowFixture& f, const skin::SkinLabel& label, const QStri
     {
         QPainter p(&expected);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(labelFont(label.font));
+        p.setFont(skin::toQFont(label.font));
         p.setPen(QColor::fromRgba(label.font.colour));
         p.drawText(label.textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     }
