@@ -108,7 +108,7 @@ void SequencesPanel::setContent(int i, Source source) {
 
 void SequencesPanel::preparePictures(int i) {
     Button& b = buttons_[static_cast<size_t>(i)];
-    const skin::SequenceSlot& slot = context().skin().sequences.slots[static_cast<size_t>(i)];
+    const skin::SequenceSlot& slot = context().skin().sequences.slot[static_cast<size_t>(i)];
     if (!b.own.isNull())
         b.pictures = picturesFor(b.own, slot.button);
     else
@@ -128,7 +128,7 @@ void SequencesPanel::paintButton(int i, bool inPlace) {
     const ControlState state = stateOf(i);
     const skin::SkinImage& next = b.pictures[static_cast<int>(state)];
     const skin::SequencesSkin& skin = context().skin().sequences;
-    const skin::SkinLabel label{skin.font, skin.slots[static_cast<size_t>(i)].text};
+    const skin::SkinLabel label{skin.font, skin.slot[static_cast<size_t>(i)].text};
     PanelContext& c = context();
     if (inPlace) {
         // Text rectangle first: it may overlap the picture drawn next.
@@ -164,7 +164,7 @@ void SequencesPanel::draw() {
 void SequencesPanel::reloadSkin() {
     const skin::SequencesSkin& skin = context().skin().sequences;
     for (int i = 0; i < SEQUENCES_PER_PAGE; ++i) {
-        const QRect& box = skin.slots[static_cast<size_t>(i)].button;
+        const QRect& box = skin.slot[static_cast<size_t>(i)].button;
         defaultUsed_[static_cast<size_t>(i)] = picturesFor(skin.defaultUsed.picture, box);
         defaultUnused_[static_cast<size_t>(i)] = picturesFor(skin.defaultUnused.picture, box);
         preparePictures(i);
@@ -173,9 +173,9 @@ void SequencesPanel::reloadSkin() {
 }
 
 int SequencesPanel::buttonAt(QPoint point) const {
-    const auto& slots = context().skin().sequences.slots;
+    const auto& places = context().skin().sequences.slot;
     for (int i = 0; i < SEQUENCES_PER_PAGE; ++i)
-        if (slots[static_cast<size_t>(i)].button.contains(point)) return i;
+        if (places[static_cast<size_t>(i)].button.contains(point)) return i;
     return -1;
 }
 

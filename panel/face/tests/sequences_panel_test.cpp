@@ -49,7 +49,7 @@ struct SequencesRig : PanelRig {
         engine.sequences().markChanged(page, row, column);
     }
     QPoint centre(int number) const {
-        return skin().sequences.slots[static_cast<size_t>(number - 1)].button.center();
+        return skin().sequences.slot[static_cast<size_t>(number - 1)].button.center();
     }
 };
 
@@ -174,7 +174,7 @@ TEST(SequencesPanel, PressedInsetsThePictureAndHoverVeilsIt) {
     pictured.picture = pngOf(qRgb(255, 0, 0));
     rig.store(0, 1, pictured);
     rig.panel.refresh();
-    const QRect box = rig.skin().sequences.slots[0].button;
+    const QRect box = rig.skin().sequences.slot[0].button;
     const QRgb red = qRgb(255, 0, 0);
     const QRgb face = colourOf(rig.skin().general.background);
     EXPECT_EQ(rig.pixel(box.topLeft() + QPoint(1, 1)), red);

@@ -155,7 +155,7 @@ Skin makeTestSkin() {
     sq.font.points = 7;
     sq.defaultUsed = l.image();
     sq.defaultUnused = l.image();
-    for (SequenceSlot& s : sq.slots) {
+    for (SequenceSlot& s : sq.slot) {
         s.button = l.take(2 * CELL, 2 * CELL);
         s.text = s.button.adjusted(1, CELL, -1, -1);
     }
