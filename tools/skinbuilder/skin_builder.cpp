@@ -196,6 +196,21 @@ ChaserSet chaserSet(const SkinLayout& layout, const ControlPictures& pictures, i
     return s;
 }
 
+// The InActive sets' controls: captions and lamps a step dimmer, so the panel holding
+// the active chaser is the brightest thing on the face. Selected lamps keep the accent.
+Palette dimmed(const Palette& palette) {
+    Palette d = palette;
+    const auto toward = [](const QColor& from, const QColor& to, double t) {
+        return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+                                from.greenF() + (to.greenF() - from.greenF()) * t,
+                                from.blueF() + (to.blueF() - from.blueF()) * t);
+    };
+    d.buttonText = toward(palette.buttonText, palette.button, 0.22);
+    d.meterLow = toward(palette.meterLow, palette.meterOff, 0.18);
+    d.meterHigh = toward(palette.meterHigh, palette.meterOff, 0.18);
+    return d;
+}
+
 }  // namespace
 
 SkinFont skinFontOf(const FontSpec& spec) {
@@ -204,6 +219,7 @@ SkinFont skinFontOf(const FontSpec& spec) {
 
 Skin buildSkin(const SkinLayout& layout) {
     const ControlPictures pictures(layout.palette, layout.fonts);
+    const ControlPictures dim(dimmed(layout.palette), layout.fonts);
     Skin skin;
     buildGeneral(layout, pictures, skin.general);
     buildGrandmaster(layout, pictures, skin.grandmaster);
@@ -212,10 +228,9 @@ Skin buildSkin(const SkinLayout& layout) {
     buildPages(layout, pictures, skin.pages);
     for (int q = 0; q < 2; ++q)
         skin.crossfaders[q] = {crossfaderSet(layout, pictures, q, true),
-                               crossfaderSet(layout, pictures, q, false)};
+                               crossfaderSet(layout, dim, q, false)};
     for (int i = 0; i < 4; ++i)
-        skin.chasers[i] = {chaserSet(layout, pictures, i, true),
-                           chaserSet(layout, pictures, i, false)};
+        skin.chasers[i] = {chaserSet(layout, pictures, i, true), chaserSet(layout, dim, i, false)};
     return skin;
 }
 

@@ -102,6 +102,10 @@ class Reader {
         return r;
     }
 
+    // Names a step of the path that is not an object's key (a list's element).
+    void enter(const QString& step) { path_.append(step); }
+    void leave() { path_.removeLast(); }
+
     void fail(const char* key, const char* what) {
         if (!error_.isEmpty()) return;
         error_ = QStringLiteral("\"%1\" %2").arg(joined(key), QString::fromLatin1(what));
@@ -289,12 +293,15 @@ std::vector<Note> readNotes(Reader& r, const QJsonObject& parent) {
         r.fail("notes", "must be a list of {\"rect\", \"text\"}");
         return out;
     }
-    for (const QJsonValue& n : v.toArray()) {
-        if (!n.isObject()) {
+    const QJsonArray list = v.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!list[i].isObject()) {
             r.fail("notes", "must be a list of {\"rect\", \"text\"}");
             return out;
         }
-        out.push_back({r.rect(n.toObject(), "rect"), r.text(n.toObject(), "text")});
+        r.enter(QStringLiteral("notes.%1").arg(i));
+        out.push_back({r.rect(list[i].toObject(), "rect"), r.text(list[i].toObject(), "text")});
+        r.leave();
     }
     return out;
 }

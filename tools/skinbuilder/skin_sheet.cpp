@@ -15,11 +15,13 @@ namespace {
 
 constexpr int SHEET_WIDTH = 1400;
 constexpr int MARGIN = 14;
-constexpr int NAME_COLUMN = 150;
+constexpr int NAME_HEIGHT = 15;
 constexpr int GAP = 6;
 constexpr int CAPTION_HEIGHT = 13;
 // The window's face is shown halved, so the sheet stays one readable page.
 constexpr int LARGE_PICTURE = 600;
+
+QString shortName(QString name);
 
 // Lays rows out top to bottom and paints them as it goes; without a canvas it only
 // measures, so the sheet is laid out once to learn its height and again to paint.
@@ -37,6 +39,7 @@ class Sheet {
     }
 
     void title(const QString& text) {
+        newLine();
         y_ += GAP;
         if (painter_) {
             painter_->setFont(titleFont_);
@@ -46,44 +49,63 @@ class Sheet {
         y_ += 24;
     }
 
-    void row(const SkinItem& item) {
-        int x = MARGIN + NAME_COLUMN;
-        int rowHeight = 0;
-        const int top = y_;
+    // One element as a block: its name above, its pictures side by side with short
+    // captions below; blocks flow left to right and wrap to the next line.
+    void block(const SkinItem& item) {
+        const QFontMetrics captions(captionFont_);
+        const QFontMetrics names(nameFont_);
+        std::vector<QSize> shown;
+        std::vector<int> widths;
+        int width = names.horizontalAdvance(item.name) + 4;
+        int pictureHeight = 0;
+        int strip = 0;
+        for (const SkinPicture& picture : item.pictures) {
+            QSize size = picture.image->picture.size();
+            if (size.width() > LARGE_PICTURE) size /= 2;
+            const int w =
+                std::max(size.width() + 6, captions.horizontalAdvance(shortName(picture.name)) + 2);
+            shown.push_back(size);
+            widths.push_back(w);
+            strip += w + 2;
+            pictureHeight = std::max(pictureHeight, size.height() + 6);
+        }
+        width = std::max(width, strip);
+        const int height = NAME_HEIGHT + pictureHeight + CAPTION_HEIGHT;
+        if (x_ + width > SHEET_WIDTH - MARGIN && x_ > MARGIN) newLine();
         if (painter_) {
             painter_->setFont(nameFont_);
             painter_->setPen(QColor(0xdd, 0xe2, 0xe6));
-            painter_->drawText(QRect(MARGIN, top, NAME_COLUMN - 8, 18), Qt::AlignLeft, item.name);
-        }
-        for (const SkinPicture& picture : item.pictures) {
-            QSize shown = picture.image->picture.size();
-            if (shown.width() > LARGE_PICTURE) shown /= 2;
-            const QFontMetrics metrics(captionFont_);
-            const int width =
-                std::max(shown.width() + 8, metrics.horizontalAdvance(picture.name) + 4);
-            if (x + width > SHEET_WIDTH - MARGIN && x > MARGIN + NAME_COLUMN) {
-                x = MARGIN + NAME_COLUMN;
-                y_ += rowHeight + GAP;
-                rowHeight = 0;
-            }
-            const int height = shown.height() + 8 + CAPTION_HEIGHT;
-            if (painter_) {
-                const QRect box(x, y_, width, shown.height() + 8);
+            painter_->drawText(QRect(x_, y_, width, NAME_HEIGHT), Qt::AlignLeft | Qt::AlignTop,
+                               item.name);
+            int x = x_;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const QRect box(x, y_ + NAME_HEIGHT, widths[i], pictureHeight);
                 painter_->fillRect(box, backdrop_);
-                painter_->drawImage(QRect(QPoint(x + (width - shown.width()) / 2, y_ + 4), shown),
-                                    picture.image->picture);
+                painter_->drawImage(
+                    QRect(QPoint(x + (widths[i] - shown[i].width()) / 2, box.top() + 3), shown[i]),
+                    item.pictures[i].image->picture);
                 painter_->setFont(captionFont_);
                 painter_->setPen(QColor(0xa9, 0xb2, 0xba));
-                painter_->drawText(QRect(x, box.bottom() + 1, width, CAPTION_HEIGHT),
-                                   Qt::AlignHCenter | Qt::AlignTop, picture.name);
+                painter_->drawText(QRect(x, box.bottom() + 1, widths[i], CAPTION_HEIGHT),
+                                   Qt::AlignHCenter | Qt::AlignTop,
+                                   shortName(item.pictures[i].name));
+                x += widths[i] + 2;
             }
-            rowHeight = std::max(rowHeight, height);
-            x += width + GAP;
         }
-        y_ += std::max(rowHeight, 18) + GAP;
+        x_ += width + 3 * GAP;
+        lineHeight_ = std::max(lineHeight_, height);
     }
 
-    int bottom() const { return y_ + MARGIN; }
+    void newLine() {
+        if (x_ > MARGIN) y_ += lineHeight_ + GAP;
+        x_ = MARGIN;
+        lineHeight_ = 0;
+    }
+
+    int bottom() {
+        newLine();
+        return y_ + MARGIN;
+    }
 
   private:
     std::optional<QPainter> painter_;
@@ -91,8 +113,19 @@ class Sheet {
     QFont captionFont_;
     QFont nameFont_;
     QFont titleFont_;
+    int x_ = MARGIN;
     int y_ = MARGIN;
+    int lineHeight_ = 0;
 };
+
+// Captions short enough that a tile is as wide as its picture.
+QString shortName(QString name) {
+    name.replace(QLatin1String("Unselected/"), QLatin1String("Off "));
+    name.replace(QLatin1String("Selected/"), QLatin1String("On "));
+    name.replace(QLatin1String("Percent "), QString());
+    name.replace(QLatin1String("Frame "), QString());
+    return name;
+}
 
 // Chasers 2..4 and crossfader 2 repeat chaser 1's and crossfader 1's controls.
 bool repeated(const SkinItem& item) {
@@ -102,16 +135,28 @@ bool repeated(const SkinItem& item) {
     return later && item.kind != ItemKind::Plate;
 }
 
+// Plates of the panels whose controls are not repeated: shown together at the end.
+bool otherPlate(const SkinItem& item) {
+    return item.kind == ItemKind::Plate && !item.panel.contains(QLatin1String("s/1/"));
+}
+
 void layOut(Sheet& sheet, const std::vector<SkinItem>& items, const QString& title) {
     sheet.title(title);
     QString panel;
     for (const SkinItem& item : items) {
-        if (item.pictures.empty() || repeated(item)) continue;
+        if (item.pictures.empty() || repeated(item) || otherPlate(item)) continue;
         if (item.panel != panel) {
             panel = item.panel;
             sheet.title(panel);
         }
-        sheet.row(item);
+        sheet.block(item);
+    }
+    sheet.title(QStringLiteral("Plates of the other crossfader and chasers"));
+    for (const SkinItem& item : items) {
+        if (!otherPlate(item)) continue;
+        SkinItem named = item;
+        named.name = item.panel;
+        sheet.block(named);
     }
 }
 
