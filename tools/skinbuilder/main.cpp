@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "tools/skinbuilder/skin_builder.h"
 #include "tools/skinbuilder/skin_face.h"
@@ -66,8 +68,12 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    // The builder runs during the build, without a display; text only needs fonts.
+    // The builder runs during the build, without a display or a session: text only
+    // needs fonts, and a private runtime folder spares the toolkit's warning about it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
