@@ -186,8 +186,9 @@ QImage ControlPictures::toggle(QSize size, const QString& caption, ToggleLook st
         drawCaption(p, QRect(QPoint(1 + shift, shift), size - QSize(2, 0)), caption, text);
         return image;
     }
-    drawFace(p, size, palette_.button, selected ? palette_.accent.darker(130) : palette_.buttonEdge,
-             look);
+    // A selected key is warmed by its lamp, so it reads as on from across a dark room.
+    const QColor face = selected ? mix(palette_.button, palette_.accent, 0.16) : palette_.button;
+    drawFace(p, size, face, selected ? palette_.accent.darker(130) : palette_.buttonEdge, look);
     // The lamp is a bar of light along the top edge, as on a console's keys: it reads at
     // a distance and leaves the whole width to the caption.
     const qreal inset = std::max<qreal>(4.0, radiusFor(size) + 1.0);

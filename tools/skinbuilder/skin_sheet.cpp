@@ -50,46 +50,57 @@ class Sheet {
     }
 
     // One element as a block: its name above, its pictures side by side with short
-    // captions below; blocks flow left to right and wrap to the next line.
+    // captions below; blocks flow left to right and wrap to the next line, and a block
+    // wider than the page (a long meter's 21 steps) wraps inside itself.
     void block(const SkinItem& item) {
         const QFontMetrics captions(captionFont_);
         const QFontMetrics names(nameFont_);
-        std::vector<QSize> shown;
-        std::vector<int> widths;
+        const int page = SHEET_WIDTH - 2 * MARGIN;
+        struct Tile {
+            QSize shown;
+            int width;
+            QPoint at;  // relative to the block
+        };
+        std::vector<Tile> tiles;
         int width = names.horizontalAdvance(item.name) + 4;
-        int pictureHeight = 0;
-        int strip = 0;
+        int x = 0;
+        int y = NAME_HEIGHT;
+        int rowHeight = 0;
         for (const SkinPicture& picture : item.pictures) {
-            QSize size = picture.image->picture.size();
-            if (size.width() > LARGE_PICTURE) size /= 2;
-            const int w =
-                std::max(size.width() + 6, captions.horizontalAdvance(shortName(picture.name)) + 2);
-            shown.push_back(size);
-            widths.push_back(w);
-            strip += w + 2;
-            pictureHeight = std::max(pictureHeight, size.height() + 6);
+            QSize shown = picture.image->picture.size();
+            if (shown.width() > LARGE_PICTURE) shown /= 2;
+            const int w = std::max(shown.width() + 6,
+                                   captions.horizontalAdvance(shortName(picture.name)) + 2);
+            if (x > 0 && x + w > page) {
+                y += rowHeight + 2;
+                x = 0;
+                rowHeight = 0;
+            }
+            tiles.push_back({shown, w, QPoint(x, y)});
+            x += w + 2;
+            width = std::max(width, x);
+            rowHeight = std::max(rowHeight, shown.height() + 6 + CAPTION_HEIGHT);
         }
-        width = std::max(width, strip);
-        const int height = NAME_HEIGHT + pictureHeight + CAPTION_HEIGHT;
+        const int height = y + rowHeight;
         if (x_ + width > SHEET_WIDTH - MARGIN && x_ > MARGIN) newLine();
         if (painter_) {
             painter_->setFont(nameFont_);
             painter_->setPen(QColor(0xdd, 0xe2, 0xe6));
             painter_->drawText(QRect(x_, y_, width, NAME_HEIGHT), Qt::AlignLeft | Qt::AlignTop,
                                item.name);
-            int x = x_;
-            for (std::size_t i = 0; i < shown.size(); ++i) {
-                const QRect box(x, y_ + NAME_HEIGHT, widths[i], pictureHeight);
+            for (std::size_t i = 0; i < tiles.size(); ++i) {
+                const Tile& t = tiles[i];
+                const QRect box(QPoint(x_, y_) + t.at, QSize(t.width, t.shown.height() + 6));
                 painter_->fillRect(box, backdrop_);
                 painter_->drawImage(
-                    QRect(QPoint(x + (widths[i] - shown[i].width()) / 2, box.top() + 3), shown[i]),
+                    QRect(QPoint(box.left() + (t.width - t.shown.width()) / 2, box.top() + 3),
+                          t.shown),
                     item.pictures[i].image->picture);
                 painter_->setFont(captionFont_);
                 painter_->setPen(QColor(0xa9, 0xb2, 0xba));
-                painter_->drawText(QRect(x, box.bottom() + 1, widths[i], CAPTION_HEIGHT),
+                painter_->drawText(QRect(box.left(), box.bottom() + 1, t.width, CAPTION_HEIGHT),
                                    Qt::AlignHCenter | Qt::AlignTop,
                                    shortName(item.pictures[i].name));
-                x += widths[i] + 2;
             }
         }
         x_ += width + 3 * GAP;
