@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "tools/skinbuilder/control_pictures.h"
 #include "tools/skinbuilder/skin_inventory.h"
 
 namespace j4::tools::skinbuilder {
@@ -16,7 +17,7 @@ using panel::skin::SkinFont;
 
 QFont fontOf(const SkinFont& f) {
     QFont font(QString::fromStdString(f.family));
-    font.setPixelSize(static_cast<int>(f.points * 96.0 / 72.0 + 0.5));
+    font.setPixelSize(pixelsOf(f.points));
     font.setBold((f.style & panel::skin::FONT_BOLD) != 0);
     font.setItalic((f.style & panel::skin::FONT_ITALIC) != 0);
     return font;

@@ -107,22 +107,26 @@ void general(Collector& c, const GeneralSkin& g) {
     }
 }
 
+// "Up", "Down", "Full", "Off" (after `prefix`): the level buttons of the grandmaster,
+// the random amount and a chaser's Level and Speed groups.
+void levelButtons(Collector& c, const QString& prefix, const SkinButton& up, const SkinButton& down,
+                  const SkinButton& full, const SkinButton& off) {
+    c.button(prefix + QStringLiteral("Up"), up);
+    c.button(prefix + QStringLiteral("Down"), down);
+    c.button(prefix + QStringLiteral("Full"), full);
+    c.button(prefix + QStringLiteral("Off"), off);
+}
+
 void grandmaster(Collector& c, const GrandmasterSkin& s) {
     c.enter(QStringLiteral("Grandmaster"), PictureSet::Shared, GENERAL_OWNER);
-    c.button(QStringLiteral("Up"), s.up);
-    c.button(QStringLiteral("Down"), s.down);
-    c.button(QStringLiteral("Full"), s.full);
-    c.button(QStringLiteral("Off"), s.off);
+    levelButtons(c, QString(), s.up, s.down, s.full, s.off);
     c.meter(QStringLiteral("Level"), s.level);
     c.label(QStringLiteral("Level Label"), s.levelLabel);
 }
 
 void random(Collector& c, const RandomSkin& s) {
     c.enter(QStringLiteral("Random"), PictureSet::Shared, GENERAL_OWNER);
-    c.button(QStringLiteral("Up"), s.up);
-    c.button(QStringLiteral("Down"), s.down);
-    c.button(QStringLiteral("Full"), s.full);
-    c.button(QStringLiteral("Off"), s.off);
+    levelButtons(c, QString(), s.up, s.down, s.full, s.off);
     c.button(QStringLiteral("Step"), s.step);
     c.toggle(QStringLiteral("None"), s.none);
     for (int i = 0; i < 4; ++i) c.toggle(QStringLiteral("Row/%1").arg(i + 1), s.row[i]);
@@ -156,10 +160,7 @@ void crossfader(Collector& c, const CrossfaderSet& s) {
 }
 
 void faderGroup(Collector& c, const QString& group, const FaderGroupSkin& s) {
-    c.button(group + QStringLiteral("/Up"), s.up);
-    c.button(group + QStringLiteral("/Down"), s.down);
-    c.button(group + QStringLiteral("/Full"), s.full);
-    c.button(group + QStringLiteral("/Off"), s.off);
+    levelButtons(c, group + QLatin1Char('/'), s.up, s.down, s.full, s.off);
     c.meter(group + QStringLiteral("/Level"), s.meter);
 }
 
