@@ -131,12 +131,13 @@ QImage windowFace(const SkinLayout& layout) {
     drawPlate(p, layout, layout.pages.panel.frame, layout.pages.panel.caption, false);
 
     for (int q = 0; q < 2; ++q)
-        p.drawImage(layout.crossfaderAt[q],
-                    panelPlate(layout, layout.crossfader.size, layout.crossfader.caption.arg(q + 1),
-                               crossfaderWells(layout.crossfader), layout.crossfader.notes, false));
+        p.drawImage(
+            layout.crossfaderAt[q],
+            panelPlate(layout, layout.crossfader.size, numbered(layout.crossfader.caption, q + 1),
+                       crossfaderWells(layout.crossfader), layout.crossfader.notes, false));
     for (int i = 0; i < 4; ++i)
         p.drawImage(layout.chaserAt[i],
-                    panelPlate(layout, layout.chaser.size, layout.chaser.caption.arg(i + 1),
+                    panelPlate(layout, layout.chaser.size, numbered(layout.chaser.caption, i + 1),
                                chaserWells(layout.chaser), layout.chaser.notes, false));
     return image;
 }

@@ -92,7 +92,7 @@ void buildGeneral(const SkinLayout& layout, const ControlPictures& pictures, Gen
     for (int i = 0; i < 4; ++i) {
         const PanelDrawer sub(pictures, subs.panel.frame.topLeft() + subs.step * i);
         TogglePlace place = subs.toggle;
-        if (place.caption.contains(QLatin1String("%1"))) place.caption = place.caption.arg(i + 1);
+        place.caption = numbered(place.caption, i + 1);
         g.submaster[i] = sub.toggle(place);
         g.submasterDisplay[i] = sub.label(layout.fonts.display, subs.display);
     }
@@ -156,7 +156,7 @@ CrossfaderSet crossfaderSet(const SkinLayout& layout, const ControlPictures& pic
     const QPoint at = layout.crossfaderAt[q];
     const PanelDrawer d(pictures, at);
     const QImage plate =
-        panelPlate(layout, l.size, l.caption.arg(q + 1), crossfaderWells(l), l.notes, active);
+        panelPlate(layout, l.size, numbered(l.caption, q + 1), crossfaderWells(l), l.notes, active);
     return {placedImage(plate, at),
             d.button(l.left),
             d.button(l.right),
@@ -175,7 +175,8 @@ ChaserSet chaserSet(const SkinLayout& layout, const ControlPictures& pictures, i
     const PanelDrawer d(pictures, at);
     ChaserSet s;
     s.background = placedImage(
-        panelPlate(layout, l.size, l.caption.arg(i + 1), chaserWells(l), l.notes, active), at);
+        panelPlate(layout, l.size, numbered(l.caption, i + 1), chaserWells(l), l.notes, active),
+        at);
     s.level = d.faderGroup(l.level);
     s.speed = d.faderGroup(l.speed);
     s.reverse = d.toggle(l.reverse);

@@ -1,5 +1,7 @@
 #include "tools/skinbuilder/skin_layout.h"
 
+#include <cstdlib>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,7 +52,10 @@ class Reader {
     double number(const QJsonObject& parent, const char* key) {
         const QJsonValue v = value(parent, key);
         if (v.isUndefined()) return 0.0;
-        if (!v.isDouble() || v.toDouble() <= 0.0) fail(key, "must be a positive number");
+        if (!v.isDouble() || v.toDouble() <= 0.0 || v.toDouble() > MAX_POINTS) {
+            fail(key, "must be a positive number up to 200");
+            return 1.0;
+        }
         return v.toDouble();
     }
 
@@ -75,10 +80,16 @@ class Reader {
         return c.isValid() ? c : QColor(Qt::black);
     }
 
-    // [x, y]
+    // [x, y], each within the largest window either way
     QPoint point(const QJsonObject& parent, const char* key) {
         const QJsonArray a = numbers(parent, key, 2, "must be [x, y]");
-        return a.isEmpty() ? QPoint() : QPoint(a[0].toInt(), a[1].toInt());
+        if (a.isEmpty()) return QPoint();
+        const QPoint p(a[0].toInt(), a[1].toInt());
+        if (std::abs(p.x()) > MAX_PIXELS || std::abs(p.y()) > MAX_PIXELS) {
+            fail(key, "must lie within 4096 pixels");
+            return QPoint();
+        }
+        return p;
     }
 
     // [width, height], both above 0
@@ -86,8 +97,11 @@ class Reader {
         const QJsonArray a = numbers(parent, key, 2, "must be [width, height]");
         if (a.isEmpty()) return QSize(1, 1);
         const QSize s(a[0].toInt(), a[1].toInt());
-        if (s.width() <= 0 || s.height() <= 0) fail(key, "must have a positive width and height");
-        return s.isValid() ? s : QSize(1, 1);
+        if (!fits(s)) {
+            fail(key, "must have a positive width and height up to 4096");
+            return QSize(1, 1);
+        }
+        return s;
     }
 
     // [x, y, width, height], width and height above 0
@@ -95,8 +109,8 @@ class Reader {
         const QJsonArray a = numbers(parent, key, 4, "must be [x, y, width, height]");
         if (a.isEmpty()) return QRect(0, 0, 1, 1);
         const QRect r(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
-        if (r.width() <= 0 || r.height() <= 0) {
-            fail(key, "must have a positive width and height");
+        if (!fits(r.size()) || std::abs(r.x()) > MAX_PIXELS || std::abs(r.y()) > MAX_PIXELS) {
+            fail(key, "must have a positive width and height up to 4096, within the window");
             return QRect(0, 0, 1, 1);
         }
         return r;
@@ -114,6 +128,11 @@ class Reader {
     const QString& error() const { return error_; }
 
   private:
+    static bool fits(QSize s) {
+        return s.width() > 0 && s.height() > 0 && s.width() <= MAX_PIXELS &&
+               s.height() <= MAX_PIXELS;
+    }
+
     QJsonValue value(const QJsonObject& parent, const char* key) {
         const QJsonValue v = parent.value(QLatin1String(key));
         if (v.isUndefined() && error_.isEmpty())
@@ -376,11 +395,19 @@ std::array<QPoint, N> places(Reader& r, const QJsonObject& root, const char* key
             return out;
         }
         out[i] = QPoint(p[0].toInt(), p[1].toInt());
+        if (std::abs(out[i].x()) > MAX_PIXELS || std::abs(out[i].y()) > MAX_PIXELS) {
+            r.fail(key, "must list places within 4096 pixels");
+            return out;
+        }
     }
     return out;
 }
 
 }  // namespace
+
+QString numbered(const QString& caption, int number) {
+    return caption.contains(QLatin1String("%1")) ? caption.arg(number) : caption;
+}
 
 LayoutResult readSkinLayout(const QByteArray& json, const QString& source) {
     QJsonParseError parseError{};

@@ -199,6 +199,14 @@ struct LayoutResult {
     std::string error;  // empty on success
 };
 
+// The largest window or picture a description may ask for: a skin is drawn whole in
+// memory, and no screen the panel runs on is larger.
+inline constexpr int MAX_PIXELS = 4096;
+inline constexpr double MAX_POINTS = 200.0;
+
+// A caption given for several panels ("CHASER %1") with the panel's number in it.
+[[nodiscard]] QString numbered(const QString& caption, int number);
+
 // Decodes a layout description (JSON text). `source` names it in the error.
 [[nodiscard]] LayoutResult readSkinLayout(const QByteArray& json, const QString& source);
 // Reads and decodes the file at `path`.
