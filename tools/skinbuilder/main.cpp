@@ -2,7 +2,7 @@
 // and renders them for review.
 //
 //   j4_skinbuilder LAYOUT.json SKIN.qsk          build the skin and write the skin file
-//   j4_skinbuilder --check LAYOUT.json           build the skin and check its rules only
+//   j4_skinbuilder --check LAYOUT.json           build the skin, check its rules, count it
 //   j4_skinbuilder --sheet LAYOUT.json OUT.png   every picture on one contact sheet
 //   j4_skinbuilder --face LAYOUT.json OUT.png    the whole face composed at rest
 //
@@ -23,6 +23,7 @@
 #include "tools/skinbuilder/skin_builder.h"
 #include "tools/skinbuilder/skin_face.h"
 #include "tools/skinbuilder/skin_file.h"
+#include "tools/skinbuilder/skin_inventory.h"
 #include "tools/skinbuilder/skin_layout.h"
 #include "tools/skinbuilder/skin_rules.h"
 #include "tools/skinbuilder/skin_sheet.h"
@@ -87,7 +88,20 @@ int main(int argc, char** argv) {
                     " rule(s); nothing written");
     }
     const QString out = args.size() > 1 ? QString::fromStdString(args[1]) : QString();
-    if (mode == "--check") return 0;
+    if (mode == "--check") {
+        // What the skin amounts to, for its author: the panel hit-tests every shape.
+        std::size_t pictures = 0;
+        long rectangles = 0;
+        for (const SkinItem& item : inventoryOf(skin)) {
+            for (const SkinPicture& p : item.pictures) {
+                ++pictures;
+                rectangles += p.image->shape.rectCount();
+            }
+        }
+        std::printf("%s: every rule kept; %zu pictures, %ld shape rectangles\n",
+                    layout.layout->name.toUtf8().constData(), pictures, rectangles);
+        return 0;
+    }
     if (mode == "--sheet")
         return savePng(renderContactSheet(skin, layout.layout->name, layout.layout->palette.panel),
                        out);

@@ -4,6 +4,7 @@
 // per test program. The QGuiApplication the drawing needs lives for the whole program
 // (skin_test_support.cpp registers it).
 
+#include <ostream>
 #include <string>
 
 #include <QByteArray>
@@ -20,6 +21,11 @@ struct ShippedSkin {
     const char* file;
     const char* name;
 };
+// Test names and failure messages show the skin's name.
+inline void PrintTo(const ShippedSkin& skin, std::ostream* out) {
+    *out << skin.name;
+}
+
 inline constexpr ShippedSkin SHIPPED_SKINS[] = {{"graphite.json", "Graphite"},
                                                 {"daylight.json", "Daylight"}};
 

@@ -92,6 +92,21 @@ TEST_P(BuilderProgram, RendersTheContactSheetAndTheFace) {
     EXPECT_GT(QImage(QString::fromStdString(sheet)).height(), faceImage.height());
 }
 
+TEST_P(BuilderProgram, ChecksTheSkinAndCountsItsPictures) {
+    const BuilderRun run = runBuilder({"--check", testing::layoutPath(GetParam().file)});
+    EXPECT_EQ(run.code, 0) << run.output;
+    // 5 General images, 11 buttons and 4 toggles; the masters, sequences, pages; and
+    // the Active and InActive sets of 2 crossfaders and 4 chasers.
+    const int general = 5 + 11 * 3 + 4 * 6;
+    const int masters = (4 * 3 + 21) + (5 * 3 + 5 * 6 + 21) + 2 + 24 * 6;
+    const int crossfader = 1 + 4 * 3 + 2 * 6 + 21;
+    const int chaser = 1 + 2 * (4 * 3 + 21) + 8 * 6 + 2 * 3 + 10;
+    const int pictures = general + masters + 2 * 2 * crossfader + 4 * 2 * chaser;
+    EXPECT_NE(run.output.find("every rule kept; " + std::to_string(pictures) + " pictures"),
+              std::string::npos)
+        << run.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, BuilderProgram, ::testing::ValuesIn(testing::SHIPPED_SKINS),
                          [](const auto& info) { return std::string(info.param.name); });
 
