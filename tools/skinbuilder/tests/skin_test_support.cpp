@@ -21,7 +21,11 @@ namespace {
 // the last, while the toolkit can still free its caches.
 class GuiEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+    void SetUp() override {
+        // Run by hand as under CTest: no display is needed, only fonts.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
     void TearDown() override { app_.reset(); }
 
   private:
