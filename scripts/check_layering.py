@@ -3,9 +3,9 @@
 
 The rules are the table "Which folder may include which" in docs/architecture.md: one
 row per folder (a sub-folder row such as `links/binding` overrides its parent's), the
-folders it may include besides itself. Only ui/, panel/ and diag/ may include the GUI
-toolkit. Tests, fuzz targets, benchmarks and the shared test helpers may include
-anything and are not checked.
+folders it may include besides itself. Only ui/, panel/, diag/ and the skin builder
+(tools/skinbuilder) may include the GUI toolkit. Tests, fuzz targets, benchmarks and the
+shared test helpers may include anything and are not checked.
 
     check_layering.py [SOURCE_ROOT]     exit 0 when every include is allowed, 1 otherwise
 """
@@ -20,6 +20,8 @@ QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<Qt?[A-Z]")
 # not in their plain-C++ models (table-tested without a toolkit).
 QT_FOLDERS = {"ui", "panel", "diag"}
 TOOLKIT_FREE_UNITS = {"ui/live"}
+# The skin builder draws the panel's skins at build time with the toolkit's painter.
+TOOLKIT_UNITS = {"tools/skinbuilder"}
 ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|(.*)\|\s*$")
 NOT_CHECKED = {"tests", "fuzz", "testing"}
 NOT_CHECKED_TOP = {"bench"}
@@ -77,8 +79,8 @@ def check(root):
             problems.append(f"{relative}: its folder has no row in the table of allowed includes")
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            if QT_INCLUDE.match(line) and (relative.parts[0] not in QT_FOLDERS
-                                           or unit in TOOLKIT_FREE_UNITS):
+            outside = relative.parts[0] not in QT_FOLDERS and unit not in TOOLKIT_UNITS
+            if QT_INCLUDE.match(line) and (outside or unit in TOOLKIT_FREE_UNITS):
                 problems.append(f"{relative}:{number}: `{unit}` must stay free of the GUI toolkit")
             match = INCLUDE.match(line)
             if match and "/" in match.group(1) and not allowed(match.group(1), unit, rules):

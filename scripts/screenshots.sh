@@ -18,6 +18,10 @@
 #   diag_output.png, diag_input.png, diag_smpte.png
 #                       J4Diag's three pages on the simulated interface: a channel of
 #                       DMX 2 set, DMX input arriving, timecode read at 25 fps
+#   panel/skin_graphite_sheet.png, panel/skin_daylight_sheet.png
+#                       every picture of the panel's two default skins
+#   panel/skin_graphite_face.png, panel/skin_daylight_face.png
+#                       the panel's face in each skin, composed at rest
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,5 +44,10 @@ cp ui/template_editor/pictures/properties_*.png ui/template_editor/pictures/temp
 cp ui/widgets/pngs/*.png "$out/widgets/"
 cp diag/tests/pictures/diag_output.png diag/tests/pictures/diag_input.png \
   diag/tests/pictures/diag_smpte.png "$out/"
+mkdir -p "$out/panel"
+for skin in graphite daylight; do
+  tools/skinbuilder/j4_skinbuilder --sheet "$top/data/skins/$skin.json" "$out/panel/skin_${skin}_sheet.png"
+  tools/skinbuilder/j4_skinbuilder --face "$top/data/skins/$skin.json" "$out/panel/skin_${skin}_face.png"
+done
 echo "pictures in $out:"
 find "$out" -name '*.png' | sort | sed "s|$top/||"

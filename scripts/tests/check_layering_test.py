@@ -44,6 +44,10 @@ cases = [
      "newfolder/a.cpp: its folder has no row"),
     ("the toolkit in the engine", {"engine/e.cpp": "#include <QTimer>\n"}, 1,
      "engine/e.cpp:1: `engine` must stay free of the GUI toolkit"),
+    ("the toolkit in the skin builder", {"tools/skinbuilder/b.cpp": "#include <QPainter>\n"}, 0,
+     None),
+    ("the toolkit in another tool", {"tools/j4show/t.cpp": "#include <QPainter>\n"}, 1,
+     "tools/j4show/t.cpp:1: `tools/j4show` must stay free of the GUI toolkit"),
 ]
 failed = 0
 for name, extra, status, expected in cases:
