@@ -36,7 +36,7 @@ QString samplePicture(const SkinItem& item) {
     const bool chaser = item.panel.startsWith(QLatin1String("Chasers/"));
     const int chaserNumber = chaser ? item.panel.mid(8, 1).toInt() : 0;
     if (item.name == QLatin1String("Focus lamp")) return QStringLiteral("Focus");
-    if (item.name.endsWith(QLatin1String("Level")) || item.name == QLatin1String("Level")) {
+    if (item.name.endsWith(QLatin1String("Level"))) {
         if (item.panel == QLatin1String("Grandmaster")) return QStringLiteral("Percent 100");
         if (item.panel == QLatin1String("Random")) return QStringLiteral("Percent 35");
         if (item.panel.startsWith(QLatin1String("Crossfaders/")))
