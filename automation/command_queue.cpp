@@ -150,7 +150,7 @@ PostResult CommandQueue::post(int32_t code, int32_t argument1, int32_t argument2
             uint32_t ticket = last.load(std::memory_order_relaxed) + 1;
             if (ticket == 0) ticket = 1;
             last.store(ticket, std::memory_order_relaxed);
-            CommandSlot& slot = block_.slots[w];
+            CommandSlot& slot = block_.commandSlots[w];
             slot.ticket = ticket;
             slot.code = code;
             slot.argument1 = argument1;
@@ -187,7 +187,7 @@ TakeResult CommandQueue::take(J4AutoCommand& out, uint32_t* ticket) {
     }
     if (r == w) return TakeResult::Empty;
 
-    const CommandSlot& slot = block_.slots[r];
+    const CommandSlot& slot = block_.commandSlots[r];
     if (ticket != nullptr) *ticket = slot.ticket;
     J4AutoCommand taken;
     taken.code = slot.code;

@@ -68,7 +68,7 @@ struct BlockLayout {
     // holding it hands the next locker EOWNERDEAD instead of wedging everyone.
     pthread_mutex_t postLock;
 
-    CommandSlot slots[SLOT_COUNT];
+    CommandSlot commandSlots[SLOT_COUNT];
 };
 
 class SharedBlock {

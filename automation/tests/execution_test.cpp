@@ -60,7 +60,7 @@ TEST_F(WaitForExecution, OneConfirmationCoversEveryEarlierCommandAndMalformedOne
     ASSERT_EQ(client.Play(-1), PostResult::Posted);
     ASSERT_EQ(client.Stop(), PostResult::Posted);
     // Some process of the user scribbled over the second command.
-    block.layout().slots[1].code = 99;
+    block.layout().commandSlots[1].code = 99;
     ASSERT_EQ(take(), J4AUTO_OK);
     console.commandDone();
     EXPECT_EQ(client.waitExecuted(milliseconds(0)), PostResult::NotExecuted);

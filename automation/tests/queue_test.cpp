@@ -146,7 +146,7 @@ TEST_F(Queue, DamagedBlockIsNeverFollowed) {
 
     // Slots written by something other than this library.
     auto plant = [&](int32_t code, int32_t a1, const char* path, bool terminate) {
-        CommandSlot& s = b.slots[b.writeIndex];
+        CommandSlot& s = b.commandSlots[b.writeIndex];
         s.code = code;
         s.argument1 = a1;
         s.argument2 = 0;
