@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "links/ola/ola_client_connection.h"
 #include "links/ola/ola_sender.h"
+#include "links/ola/ola_stream_connection.h"
 #include "testing/eventually.h"
 #include "testing/frame_pattern.h"
 #include "testing/olad_node.h"
@@ -75,7 +75,7 @@ TEST(OlaPeers, OladReceivesAllSixteenUniversesAndSurvivesARestart) {
     ASSERT_TRUE(olad->ready(&why)) << why;
     ASSERT_TRUE(olad->listen(olaUniverses()));
 
-    OlaSender out(OlaClientConnector::process());
+    OlaSender out(OlaStreamConnector::process());
     for (int k = 1; k <= 16; ++k) out.setSendLength(k, lengthOf(k));
     ASSERT_EQ(out.start(NetworkSettings{}, quickSettings()), 0) << out.startError();
     ASSERT_TRUE(j4::testing::eventually([&] { return out.status().state == OlaState::Sending; }));
