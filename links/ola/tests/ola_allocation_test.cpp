@@ -18,6 +18,23 @@
 namespace j4::links {
 namespace {
 
+// Hands 20 frames over, each once the one before went out, and counts the allocations
+// meanwhile with `Count` (this thread's or every thread's); -1 when a frame did not go.
+template <class Count>
+long allocationsOverTwentyFrames(OlaSender& out) {
+    std::vector<uint8_t> frame(8192, 3);
+    Count count;
+    for (uint64_t f = 1; f <= 20; ++f) {
+        frame[0] = static_cast<uint8_t>(f);
+        out.sendFrame(1, 8192, frame.data());
+        if (!j4::testing::eventually([&] { return out.status().framesSent == f; })) {
+            ADD_FAILURE() << "frame " << f << " did not go out";
+            return -1;
+        }
+    }
+    return count.count();
+}
+
 TEST(OlaOutput, TheEnginesHandOverAllocatesNothing) {
     J4_REQUIRE_PRIVATE_NETWORK();
     testing::FakeContext fake;
@@ -25,18 +42,7 @@ TEST(OlaOutput, TheEnginesHandOverAllocatesNothing) {
     OlaSender out(olad, fake.context);
     ASSERT_EQ(out.start(NetworkSettings{}, OlaSettings{}), 0);
     ASSERT_TRUE(j4::testing::eventually([&] { return out.status().state == OlaState::Sending; }));
-    std::vector<uint8_t> frame(8192, 3);
-    long allocations = 0;
-    {
-        j4::testing::CountThisThreadsAllocations count;
-        for (uint64_t f = 1; f <= 20; ++f) {
-            frame[0] = static_cast<uint8_t>(f);
-            out.sendFrame(1, 8192, frame.data());
-            ASSERT_TRUE(j4::testing::eventually([&] { return out.status().framesSent == f; }));
-        }
-        allocations = count.count();
-    }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocationsOverTwentyFrames<j4::testing::CountThisThreadsAllocations>(out), 0);
 }
 
 TEST(OlaOutput, TheOutputsOwnThreadAllocatesNothingPerFrame) {
@@ -57,18 +63,7 @@ TEST(OlaOutput, TheOutputsOwnThreadAllocatesNothingPerFrame) {
 
     // Counted in every thread: only the output's thread works meanwhile (the test's
     // thread hands frames over and polls, the listener only reads).
-    std::vector<uint8_t> frame(8192, 3);
-    long allocations = 0;
-    {
-        j4::testing::CountAllocations count;
-        for (uint64_t f = 1; f <= 20; ++f) {
-            frame[0] = static_cast<uint8_t>(f);
-            out.sendFrame(1, 8192, frame.data());
-            ASSERT_TRUE(j4::testing::eventually([&] { return out.status().framesSent == f; }));
-        }
-        allocations = count.count();
-    }
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocationsOverTwentyFrames<j4::testing::CountAllocations>(out), 0);
     EXPECT_EQ(out.status().framesDropped, 0u);
     // Every universe of every frame reached the listener whole: 320 messages of 543
     // bytes, those numbered from 128 on a byte longer (their id takes two).
