@@ -8,13 +8,14 @@
 // read buffer, allocated once when the connector opens it; a send encodes into that
 // buffer and writes it with one send(), allocating nothing.
 //
-// Whole messages only. The sender asks hasRoom() for a whole frame, with the socket's
-// buffer kept half spare, before it sends any of it, so a message the socket does not
-// take whole means olad stopped reading in the middle of a frame. Such a message ends
-// the session (ENOBUFS, and every later send says the same without writing): the rest
-// of a torn message could only follow on this stream, and waiting for room to finish it
-// would hold the output's thread, so the sender starts a fresh session instead, whose
-// stream olad reads from a clean start.
+// Whole messages only. hasRoom() weighs what the system holds against the socket's
+// send buffer, its own overhead included, and counts the new bytes twice; the sender
+// asks it for a whole frame before it sends any of it, so every message of the frame
+// goes whole. Should one still not go whole, it ends the session (ENOBUFS, and every
+// later send says the same without writing): the rest of a torn message could only
+// follow on this stream, and waiting for room to finish it would hold the output's
+// thread, so the sender starts a fresh session instead, whose stream olad reads from a
+// clean start.
 //
 // Threads: a connection belongs to the OLA sender thread that opened it; the connector
 // may be used by any thread. No lock.

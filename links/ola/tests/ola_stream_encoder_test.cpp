@@ -1,6 +1,7 @@
 // The messages the OLA output streams to olad, byte for byte. The expected bytes are
 // what protocol buffers' own encoder (OLA's python classes) writes for the same
-// RpcMessage and DmxData, behind the header olad reads (in this machine's byte order).
+// RpcMessage and DmxData, behind the header olad reads (written in the machine's byte
+// order, as olad reads it: little-endian on every machine the console runs on).
 #include "links/ola/ola_stream_encoder.h"
 
 #include <gtest/gtest.h>
