@@ -8,7 +8,7 @@
 #include "common/settings_names.h"
 #include "common/string_table.h"
 #include "driver/dmx_dll.h"
-#include "links/ola/ola_client_connection.h"
+#include "links/ola/ola_stream_connection.h"
 #include "platform/file_util.h"
 #include "show/library_locations.h"
 
@@ -222,7 +222,7 @@ void ConsoleApp::connectOutputs() {
     vj_ = std::make_unique<links::ArtNetSender>(links::SenderRole::VjNode);
     artnet_ = std::make_unique<links::ArtNetSender>(links::SenderRole::AllUniverses);
     sacn_ = std::make_unique<links::SacnSender>();
-    ola_ = std::make_unique<links::OlaSender>(links::OlaClientConnector::process());
+    ola_ = std::make_unique<links::OlaSender>(links::OlaStreamConnector::process());
     engine_->mixer().addOutput(binding_.get());
     devices_.addSendLengthListener(binding_.get());
     for (common::SendLengthListener* listener : std::initializer_list<common::SendLengthListener*>{

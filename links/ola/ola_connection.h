@@ -1,8 +1,9 @@
 #pragma once
 // The OLA output's session with olad, as an interface: the real one
-// (ola_client_connection.h) is OLA's own client over a TCP connection to olad's RPC
-// port; the fake (testing/fake_ola.h) records what is sent and plays an olad that
-// refuses, accepts or goes away, so reconnection runs in tests without olad.
+// (ola_stream_connection.h) streams each universe to olad's RPC port over TCP in our
+// own encoding of olad's protocol; the fake (testing/fake_ola.h) records what is sent
+// and plays an olad that refuses, accepts or goes away, so reconnection runs in tests
+// without olad.
 //
 // Threads: a connection belongs to the sender thread that opened it; a connector may be
 // used by any number of threads.

@@ -3,15 +3,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "links/ola/ola_stream_encoder.h"
 #include "links/sender/interface_address.h"
 
 namespace j4::links {
 
 namespace {
 
-// What OLA's client adds to a universe's levels on the connection (its message header,
-// the universe and priority fields), counted generously.
+// What a message adds to a universe's levels on the connection (its header, the call's
+// name and number, the universe and priority fields), counted generously.
 constexpr size_t MESSAGE_OVERHEAD = 64;
+static_assert(MESSAGE_OVERHEAD >= OLA_STREAM_OVERHEAD_MAX);
 
 }  // namespace
 

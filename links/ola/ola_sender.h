@@ -12,8 +12,9 @@
 //
 // Built on NetworkSender (links/sender): the engine thread calls sendFrame (copy, set an
 // event, return; no allocation), the patch code calls setSendLength, the UI thread calls
-// start, stop, status and takeNews. OLA's client library runs only on the output's
-// thread (it allocates as it builds its messages; the engine's hand-over does not).
+// start, stop, status and takeNews. The session with olad runs only on the output's
+// thread, which allocates nothing per frame either (the real session encodes each
+// universe into memory it took when it connected).
 //
 // Failure: start() refuses settings it cannot use (-1, startError()); a wait that fails
 // ends the thread (Failed until stop). Everything olad does is an outage, not a failure.

@@ -1,16 +1,18 @@
 // The OLA output against a real olad on loopback (inside the test's private network
-// namespace): all 16 universes arrive as sent, heard by OLA's python client, and
-// the output finds olad again after it restarts.
+// namespace): all 16 universes arrive as sent, heard by OLA's python client, the
+// output finds olad again after it restarts, and an olad that stops reading for a while
+// costs whole frames only, never the session.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "links/ola/ola_client_connection.h"
 #include "links/ola/ola_sender.h"
+#include "links/ola/ola_stream_connection.h"
 #include "testing/eventually.h"
 #include "testing/frame_pattern.h"
 #include "testing/olad_node.h"
@@ -75,7 +77,7 @@ TEST(OlaPeers, OladReceivesAllSixteenUniversesAndSurvivesARestart) {
     ASSERT_TRUE(olad->ready(&why)) << why;
     ASSERT_TRUE(olad->listen(olaUniverses()));
 
-    OlaSender out(OlaClientConnector::process());
+    OlaSender out(OlaStreamConnector::process());
     for (int k = 1; k <= 16; ++k) out.setSendLength(k, lengthOf(k));
     ASSERT_EQ(out.start(NetworkSettings{}, quickSettings()), 0) << out.startError();
     ASSERT_TRUE(j4::testing::eventually([&] { return out.status().state == OlaState::Sending; }));
@@ -104,6 +106,49 @@ TEST(OlaPeers, OladReceivesAllSixteenUniversesAndSurvivesARestart) {
     const auto again = out.takeNews();
     ASSERT_TRUE(again);
     EXPECT_NE(again->find("again"), std::string::npos) << *again;
+    out.stop();
+}
+
+TEST(OlaPeers, AHeldOladLosesWholeFramesAndReadsTheStreamOnAfterwards) {
+    J4_REQUIRE_PRIVATE_NETWORK();
+    j4::testing::OladNode olad(j4::testing::OladPlugin::None);
+    std::string why;
+    ASSERT_TRUE(olad.ready(&why)) << why;
+    // Only universe 1 exists in olad: it reads every message of the backlog, but the
+    // python client hears one universe in 16.
+    ASSERT_TRUE(olad.listen({1}));
+    OlaSender out(OlaStreamConnector::process());
+    for (int k = 1; k <= 16; ++k) out.setSendLength(k, 512);
+    ASSERT_EQ(out.start(NetworkSettings{}, quickSettings()), 0) << out.startError();
+    ASSERT_TRUE(j4::testing::eventually([&] { return out.status().state == OlaState::Sending; }));
+
+    // Held, olad reads nothing: the connection fills until whole frames are dropped.
+    ASSERT_TRUE(olad.hold());
+    uint8_t seed = 0;
+    const bool dropped = j4::testing::eventually(
+        [&] {
+            const auto frame = patternFrame(++seed);
+            out.sendFrame(1, 8192, frame.data());
+            return out.status().framesDropped > 0;
+        },
+        60'000);
+    ASSERT_TRUE(olad.resume());
+    ASSERT_TRUE(dropped) << out.status().framesSent << " frames sent";
+
+    // Every message olad reads after it goes on is whole: the session lasts and the
+    // newest frame arrives.
+    const auto last = patternFrame(0xee);
+    const std::vector<uint8_t> universe1(last.begin(), last.begin() + 512);
+    EXPECT_TRUE(j4::testing::eventually(
+        [&] {
+            out.sendFrame(1, 8192, last.data());
+            return olad.heard()[1] == universe1;
+        },
+        60'000));
+    const OlaStatus s = out.status();
+    EXPECT_EQ(s.connections, 1u);
+    EXPECT_EQ(s.outages, 0u) << std::strerror(s.lastError);
+    EXPECT_FALSE(out.takeNews());
     out.stop();
 }
 
