@@ -8,7 +8,10 @@ namespace j4::tools::skinbuilder {
 
 namespace {
 
-constexpr int OPAQUE_ENOUGH = 128;
+// Every pixel the picture touches, faint edges included: the window redraws the
+// background only inside the shape before it draws a new picture, so a translucent edge
+// left outside it would be drawn over itself at every change and darken.
+constexpr int OPAQUE_ENOUGH = 1;
 
 struct Run {
     int left;

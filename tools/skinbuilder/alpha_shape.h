@@ -1,5 +1,5 @@
 #pragma once
-// The shape of a drawn picture: the pixels it covers (alpha at least one half), as a
+// The shape of a drawn picture: every pixel it touches (alpha above 0), as a
 // region placed at the picture's origin on the window. Built from the alpha channel in
 // runs per row; rows with the same runs merge into one rectangle, so rounded
 // rectangles with small radii give few rectangles.

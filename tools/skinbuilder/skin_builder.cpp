@@ -1,5 +1,9 @@
 #include "tools/skinbuilder/skin_builder.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "panel/skin/skin_font.h"
 #include "tools/skinbuilder/alpha_shape.h"
 #include "tools/skinbuilder/backgrounds.h"
 #include "tools/skinbuilder/control_pictures.h"
@@ -37,6 +41,8 @@ class PanelDrawer {
         return {look(true), look(false)};
     }
 
+    static constexpr int LABEL_SIDE = 6;
+
     SkinMeter meter(const QRect& rect) const {
         SkinMeter m;
         for (int i = 0; i < METER_STEPS; ++i)
@@ -53,8 +59,15 @@ class PanelDrawer {
     }
 
     SkinLabel label(const FontSpec& font, const QRect& rect) const {
-        // The text sits inside its well, clear of the well's rim.
-        return {skinFontOf(font), rect.translated(origin_).adjusted(3, 1, -3, -1)};
+        // The panel writes a label from the top left of its rectangle: the rectangle
+        // starts where one line of the font sits in the middle of its well, clear of the
+        // well's rim on the left and right.
+        const SkinFont f = skinFontOf(font);
+        const int line = QFontMetrics(toQFont(f)).height();
+        const QRect well = rect.translated(origin_);
+        const int top = std::max(1, (well.height() - line) / 2);
+        return {f, QRect(well.x() + LABEL_SIDE, well.y() + top, well.width() - 2 * LABEL_SIDE,
+                         well.height() - top - 1)};
     }
 
     FaderGroupSkin faderGroup(const FaderGroupLayout& l) const {

@@ -96,13 +96,20 @@ TEST(ShippedSkinsTest, SwitchingToTheSecondSkinAndBackRedrawsEverything) {
     ShowRig rig;
     face::PanelWindow window(rig.engine, rig.services, *graphite, {.startTimers = false});
     rig.run(window, 10);
+    window.refreshTick();  // shows where the engine is now (a fade moves the cue strip)
     const QImage before = window.surface().copy();
 
     window.setSkin(*daylight);
     EXPECT_EQ(window.size(), daylight->windowSize());
     EXPECT_NE(window.surface(), before);
     window.setSkin(*graphite);
-    EXPECT_EQ(window.surface(), before);
+    const QImage after = window.surface();
+    QRect differs;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isEmpty()) << "pixels differ in " << differs.x() << "," << differs.y()
+                                   << " " << differs.width() << "x" << differs.height();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A picture's shape follows its alpha channel: what is at least half opaque.
+// A picture's shape follows its alpha channel: every pixel it touches.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 namespace j4::tools::skinbuilder {
 namespace {
 
-TEST(AlphaShape, CoversWhatIsAtLeastHalfOpaque) {
+TEST(AlphaShape, CoversEveryPixelThePictureTouches) {
     struct Case {
         int alpha;
         bool inside;
     };
-    const Case cases[] = {{0, false}, {127, false}, {128, true}, {255, true}};
+    const Case cases[] = {{0, false}, {1, true}, {127, true}, {255, true}};
     for (const Case& c : cases) {
         QImage image(10, 6, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
