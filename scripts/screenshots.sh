@@ -20,8 +20,9 @@
 #                       DMX 2 set, DMX input arriving, timecode read at 25 fps
 #   panel/skin_graphite_sheet.png, panel/skin_daylight_sheet.png
 #                       every picture of the panel's two default skins
-#   panel/skin_graphite_face.png, panel/skin_daylight_face.png
-#                       the panel's face in each skin, composed at rest
+#   panel/panel_graphite.png, panel/panel_daylight.png
+#                       the performance panel's window in mid-show on each shipped skin
+#   panel/splash.png    the panel's splash window
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +30,7 @@ build=${BUILD:-$top/build}
 if [ -z "${BUILD:-}" ]; then "$top/scripts/build.sh"; fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure \
-  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture|TemplateDialogs' > /dev/null
+  -R 'MainWindowTest.Picture|Artwork|ConsoleMenuStyle|WidgetPictures|Dialog.*Picture|Picture|TemplateDialogs|ShippedSkins' > /dev/null
 out="$top/docs/pictures"
 rm -rf "$out"
 mkdir -p "$out/dialogs" "$out/widgets"
@@ -47,7 +48,8 @@ cp diag/tests/pictures/diag_output.png diag/tests/pictures/diag_input.png \
 mkdir -p "$out/panel"
 for skin in graphite daylight; do
   tools/skinbuilder/j4_skinbuilder --sheet "$top/data/skins/$skin.json" "$out/panel/skin_${skin}_sheet.png"
-  tools/skinbuilder/j4_skinbuilder --face "$top/data/skins/$skin.json" "$out/panel/skin_${skin}_face.png"
 done
+cp panel/app/tests/pictures/panel_graphite.png panel/app/tests/pictures/panel_daylight.png \
+  panel/app/tests/pictures/splash.png "$out/panel/"
 echo "pictures in $out:"
 find "$out" -name '*.png' | sort | sed "s|$top/||"

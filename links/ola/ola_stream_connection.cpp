@@ -15,10 +15,20 @@ namespace j4::links {
 
 namespace {
 
+// The send buffer asked for (the system doubles it for its own bookkeeping): about half
+// a second of 16 full universes at 30 frames a second. While olad does not read, frames
+// are skipped whole once this is full (the system's default grows to megabytes); a larger buffer would only hold frames that are seconds old by the time
+// olad reads them again, and the lights would lag behind the show.
+constexpr int SEND_BUFFER_BYTES = 128 * 1024;
+
 class OlaStreamConnection : public OlaConnection {
   public:
     explicit OlaStreamConnection(std::unique_ptr<StreamSocket> socket)
-        : socket_(std::move(socket)) {}
+        : socket_(std::move(socket)) {
+        // Refused (a stand-in socket in tests): the system's default stays.
+        (void)::setsockopt(socket_->fd(), SOL_SOCKET, SO_SNDBUF, &SEND_BUFFER_BYTES,
+                           sizeof SEND_BUFFER_BYTES);
+    }
 
     int connect(Ipv4Endpoint server) override { return socket_->connect(server); }
     int established() override { return socket_->connectResult(); }

@@ -3,6 +3,8 @@
 // output finds olad again after it restarts, and an olad that stops reading for a while
 // costs whole frames only, never the session.
 #include <gtest/gtest.h>
+
+#include <iostream>
 #include <unistd.h>
 
 #include <cstring>
@@ -132,8 +134,14 @@ TEST(OlaPeers, AHeldOladLosesWholeFramesAndReadsTheStreamOnAfterwards) {
             return out.status().framesDropped > 0;
         },
         60'000);
+    const uint64_t queuedBeforeDrop = out.status().framesSent;
     ASSERT_TRUE(olad.resume());
     ASSERT_TRUE(dropped) << out.status().framesSent << " frames sent";
+    // The connection (with olad's own receive buffer) holds about a second of frames,
+    // not the many seconds the system's default buffer grows to: a resumed olad reads
+    // fresh levels soon, not a backlog of old ones.
+    EXPECT_LE(queuedBeforeDrop, 45u);
+    std::cout << "frames taken before the first was dropped: " << queuedBeforeDrop << "\n";
 
     // Every message olad reads after it goes on is whole: the session lasts and the
     // newest frame arrives.
