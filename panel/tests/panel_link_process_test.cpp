@@ -42,14 +42,19 @@ Sequence named(const std::string& name) {
     return s;
 }
 
-// Quelvo --headless --commands in a child process, talked to through pipes. Every wait
-// is bounded (a fault fails the test instead of hanging it).
+// Quelvo --headless --commands in a child process, talked to through pipes, or Quelvo
+// with its window (on the platform the environment names). Every wait is bounded (a
+// fault fails the test instead of hanging it).
+enum class Face { Headless, Windowed };
+
 class PanelProcess {
   public:
-    PanelProcess(const std::vector<std::string>& env, const std::string& errorFile) {
+    PanelProcess(const std::vector<std::string>& env, const std::string& errorFile,
+                 Face face = Face::Headless) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-        std::vector<std::string> argv = {QUELVO_PATH, "--headless", "--commands"};
+        std::vector<std::string> argv = {QUELVO_PATH};
+        if (face == Face::Headless) argv.insert(argv.end(), {"--headless", "--commands"});
         std::vector<char*> args, envp;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
@@ -189,6 +194,28 @@ TEST(PanelLinkProcessTest, QuelvoOnTheCommandLineStartsThePanelAndExitEndsIt) {
     EXPECT_EQ(console.stop(), 0) << console.errors();
     // The panel ended: its single-instance lock is free again.
     EXPECT_TRUE(j4::testing::eventually([&] { return !platform::LockFile::isHeld(lock); }));
+}
+
+TEST(PanelLinkProcessTest, TheWindowedPanelStartsOnTheBuiltInSkinAndEndsWithTheConsole) {
+    ConsoleProcess console{console::makeConsoleShow()};
+    ASSERT_TRUE(data::saveSequence(console.showPath(), 0, 0, 0, named("A")).ok);
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.waitConnected()) << console.errors();
+    std::vector<std::string> env = console.environment();
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    const std::string errors = console.folder() + "/window-errors.txt";
+    PanelProcess panel(env, errors, Face::Windowed);
+    const std::string lock =
+        console.folder() + "/run/corvanta-j4/" + common::PANEL_INSTANCE_LOCK_NAME;
+    EXPECT_TRUE(j4::testing::eventually([&] { return platform::LockFile::isHeld(lock); }))
+        << j4::testing::readFile(errors);
+
+    // The console's close request ends it without the close question.
+    EXPECT_EQ(console.stop(), 0) << console.errors();
+    EXPECT_EQ(panel.waitForExit(), 0) << j4::testing::readFile(errors);
+    const std::string text = j4::testing::readFile(errors);
+    EXPECT_EQ(text.find(common::PANEL_TEXT_ERROR_LOADING_SKIN), std::string::npos) << text;
+    EXPECT_EQ(text.find(common::PANEL_TEXT_ERROR_LOADING), std::string::npos) << text;
 }
 
 TEST(PanelLinkProcessTest, NewEmptiesThePanelAndAPathOutsideTheRuntimeFolderIsRefused) {
