@@ -71,5 +71,8 @@ inline constexpr const char* SETTING_DEFAULT_SKIN = "Default Skin";
 inline constexpr const char* SETTING_SKIN_ONLINE_LOCATION = "Skin Online Location";
 inline constexpr const char* SETTING_MANUAL_FILE = "Manual Filename";
 inline constexpr const char* SETTING_CURRENT_SKIN = "Current Skin";
+// Without those machine settings: the skins the suite ships, and the one to fall back to.
+inline constexpr const char* DEFAULT_SKIN_PATTERN = "*.qsk";
+inline constexpr const char* DEFAULT_SKIN_FILE = "Graphite.qsk";
 
 }  // namespace j4::common

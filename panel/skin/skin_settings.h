@@ -15,12 +15,13 @@
 
 #include <string>
 
+#include "common/panel_link_names.h"
 #include "platform/settings_store.h"
 
 namespace j4::panel::skin {
 
-inline constexpr const char* DEFAULT_SKIN_PATTERN = "*.qsk";
-inline constexpr const char* DEFAULT_SKIN_FILE = "Graphite.qsk";
+using common::DEFAULT_SKIN_FILE;
+using common::DEFAULT_SKIN_PATTERN;
 inline constexpr const char* BUILT_IN_SKINS = "skins";
 
 struct SkinSettings {

@@ -22,7 +22,11 @@ libdir=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_
 for path in usr/bin/CorvantaJ4 usr/bin/J4Diag usr/bin/j4osgate usr/bin/j4ctl usr/bin/j4sim \
     usr/bin/j4show "$libdir/libCorvantaJ4Drv.so" "$libdir/libj4auto.so" "$libdir/libMidivane.so" \
     "$libdir/libOsgate.so" usr/share/corvanta-j4/demo/demo.j4 \
-    "etc/corvanta-j4/Software/Corvanta/Corvanta J4/.values"; do
+    usr/bin/Quelvo "$libdir/libQuelvoMetronome.so" \
+    usr/share/corvanta-j4/skins/Graphite.qsk usr/share/corvanta-j4/skins/Daylight.qsk \
+    usr/share/doc/corvanta-j4/panel.md \
+    "etc/corvanta-j4/Software/Corvanta/Corvanta J4/.values" \
+    "etc/corvanta-j4/Software/Corvanta/Quelvo/.values"; do
   grep -qxF "./$path" <<< "$contents" || miss "$path"
 done
 grep -q '^\./usr/share/corvanta-j4/templates/.*\.tpl$' <<< "$contents" || miss "a built-in Template"
@@ -47,6 +51,10 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./preinst 2>/dev/null | grep -q 'j4osga
 settings=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./etc/corvanta-j4/Software/Corvanta/Corvanta J4/.values" 2>/dev/null)
 for folder in /usr/share/corvanta-j4/templates /usr/share/corvanta-j4/effects; do
   grep -qF "$folder" <<< "$settings" || miss "machine setting naming $folder"
+done
+panel=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./etc/corvanta-j4/Software/Corvanta/Quelvo/.values" 2>/dev/null)
+for value in /usr/share/corvanta-j4/skins Graphite.qsk doc/corvanta-j4/panel.md libQuelvoMetronome.so; do
+  grep -qF "$value" <<< "$panel" || miss "panel machine setting naming $value"
 done
 
 [ "$failed" -eq 0 ] && echo "$(basename "$deb"): contents, dependencies, preinst check and settings as expected"
