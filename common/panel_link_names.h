@@ -24,6 +24,9 @@ inline constexpr uint32_t PANEL_MSG_RELOAD = 1224;
 inline constexpr uint32_t PANEL_MSG_CLOSE = 1225;
 inline constexpr uint32_t PANEL_MSG_CLOSE_AGAIN = 1226;
 inline constexpr uint32_t PANEL_MSG_DESTROY = 1227;
+// Sent by a second start of the panel to the running one: come to the front (restored
+// when minimised). The second start then ends.
+inline constexpr uint32_t PANEL_MSG_SHOW = 1228;
 
 // The panel's messages about its life cycle (shown with the caption PANEL_CAPTION).
 inline constexpr const char* PANEL_TEXT_ERROR_LOADING = "Error loading show file.";

@@ -76,15 +76,24 @@ int runWindowedPanel(int argc, char** argv, int signalFd) {
         return 1;
     };
 
+    face::PanelWindow* shown = nullptr;
     program::PanelProgramOptions options;
     options.report = [&prompt](const std::string& text) { dialogs::warn(prompt, text.c_str()); };
     options.endDialogs = [] { endOpenDialogs(); };
+    options.show = [&shown] {
+        if (shown == nullptr) return;
+        if (shown->isMinimized()) shown->showNormal();
+        shown->raise();
+        shown->activateWindow();
+    };
     program::PanelProgram program(engine, user, options);
     switch (program.start()) {
         case program::PanelProgram::Start::Running:
             break;
         case program::PanelProgram::Start::AlreadyRunning:
-            failStart({common::PANEL_TEXT_ALREADY_RUNNING});
+            // The running panel was asked to come to the front; this start just ends.
+            std::cerr << "Quelvo: " << common::PANEL_TEXT_ALREADY_RUNNING << "\n";
+            failStart({});
             return 3;
         case program::PanelProgram::Start::Failed:
             return failStart({});  // a failed load was reported by the program
@@ -100,7 +109,6 @@ int runWindowedPanel(int argc, char** argv, int signalFd) {
         return failStart({common::PANEL_TEXT_ERROR_LOADING_SKIN, common::PANEL_TEXT_UNKNOWN_ERROR});
     }
 
-    face::PanelWindow* shown = nullptr;
     ProgramServices services({
         engine,
         user,

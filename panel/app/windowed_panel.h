@@ -15,7 +15,7 @@
 //
 // `signalFd`: a signalfd for SIGINT and SIGTERM (blocked in every thread), or -1.
 // Returns the program's exit status: 0 after a normal end, 1 when the start failed, 3
-// when another instance runs.
+// when another instance runs (that one was asked to come to the front).
 
 namespace j4::panel::app {
 

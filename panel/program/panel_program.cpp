@@ -21,6 +21,9 @@ PanelProgram::Start PanelProgram::start() {
         case platform::LockFile::Result::Acquired:
             break;
         case platform::LockFile::Result::InUse:
+            // Not answered (a panel that is starting or hung) changes nothing here.
+            (void)platform::sendMessage(folder_ + "/" + common::PANEL_SOCKET_NAME,
+                                        common::PANEL_MSG_SHOW, options_.messageTimeoutMs);
             return Start::AlreadyRunning;
         case platform::LockFile::Result::Failed:
             return Start::Failed;
@@ -75,6 +78,9 @@ void PanelProgram::handle(uint32_t message) {
         case common::PANEL_MSG_DESTROY:
             ended_ = true;
             server_.close();
+            break;
+        case common::PANEL_MSG_SHOW:
+            if (options_.show) options_.show();
             break;
         default:
             break;  // not ours: ignored

@@ -5,7 +5,9 @@
 // published, and the way out the console asks for.
 //
 //   start      single instance → socket → LoadPanelData (failure: "Error loading show
-//              file." and the start fails)
+//              file." and the start fails); when another panel runs, it is asked to
+//              come to the front (SHOW) and the start ends
+//   SHOW       the window comes to the front
 //   RELOAD     LoadPanelData again; a failure is reported and the panel runs on with
 //              what it had
 //   CLOSE      the open dialogs end (as Cancel), then CLOSE_AGAIN is posted to itself
@@ -37,6 +39,8 @@ struct PanelProgramOptions {
     std::function<void()> endDialogs;
     // Called after every load that succeeded, with the number of Sequences in use.
     std::function<void(int usedSequences)> loaded;
+    // A second start asked this panel to come to the front.
+    std::function<void()> show;
     int messageTimeoutMs = 1000;
 };
 

@@ -1,15 +1,17 @@
 // The panel program's life cycle without other processes: the console's close request
 // runs CLOSE → CLOSE_AGAIN → DESTROY, a reload that fails is reported and keeps the
-// data, and a second instance is refused.
+// data, and a second instance is refused and brings the running one to the front.
 
 #include "panel/program/panel_program.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/panel_link_names.h"
@@ -101,6 +103,26 @@ TEST_F(PanelProgramTest, ASecondInstanceIsRefusedAndAStartWithoutDataFails) {
     PanelProgram third(engine_, *user_, options());
     EXPECT_EQ(third.start(), PanelProgram::Start::Failed);
     EXPECT_EQ(reports_, std::vector<std::string>{common::PANEL_TEXT_ERROR_LOADING});
+}
+
+TEST_F(PanelProgramTest, ASecondStartBringsTheRunningPanelToTheFront) {
+    int shown = 0;
+    PanelProgramOptions o = options();
+    o.show = [&shown] { ++shown; };
+    PanelProgram first(engine_, *user_, o);
+    ASSERT_EQ(first.start(), PanelProgram::Start::Running);
+    std::thread second([this] {
+        PanelProgram p(engine_, *user_, options());
+        EXPECT_EQ(p.start(), PanelProgram::Start::AlreadyRunning);
+    });
+    // The running panel takes the second start's message (bounded wait).
+    for (int i = 0; i < 50 && shown == 0; ++i) {
+        pollfd p{first.socketFd(), POLLIN, 0};
+        if (::poll(&p, 1, 100) == 1) first.serviceSocket();
+    }
+    second.join();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(first.ended());
 }
 
 }  // namespace
