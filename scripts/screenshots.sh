@@ -23,6 +23,8 @@
 #   panel/panel_graphite.png, panel/panel_daylight.png
 #                       the performance panel's window in mid-show on each shipped skin
 #   panel/splash.png    the panel's splash window
+#   panel/dialogs/*.png the panel's Save Sequence, function-key, Edit Cues, Assign Cues
+#                       and About dialogs
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,5 +53,7 @@ for skin in graphite daylight; do
 done
 cp panel/app/tests/pictures/panel_graphite.png panel/app/tests/pictures/panel_daylight.png \
   panel/app/tests/pictures/splash.png "$out/panel/"
+mkdir -p "$out/panel/dialogs"
+cp panel/dialogs/pictures/*.png "$out/panel/dialogs/"
 echo "pictures in $out:"
 find "$out" -name '*.png' | sort | sed "s|$top/||"
