@@ -74,10 +74,10 @@ QImage blankPicture(QSize size) {
     return image;
 }
 
-QFont fontOf(const FontSpec& spec) {
-    QFont font(spec.family);
-    font.setPixelSize(pixelsOf(spec.points));
-    font.setBold(spec.bold);
+QFont fontOf(const LayoutFont& style) {
+    QFont font(style.family);
+    font.setPixelSize(pixelsOf(style.points));
+    font.setBold(style.bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

@@ -51,7 +51,7 @@ class ControlPictures {
 [[nodiscard]] QImage blankPicture(QSize size);
 // The pixel size the builder draws a font of `points` at (96 dots per inch).
 [[nodiscard]] int pixelsOf(double points);
-// The font drawn for `spec`, at pixelsOf(spec.points).
-[[nodiscard]] QFont fontOf(const FontSpec& spec);
+// The font drawn for `style`, at pixelsOf(style.points).
+[[nodiscard]] QFont fontOf(const LayoutFont& style);
 
 }  // namespace j4::tools::skinbuilder

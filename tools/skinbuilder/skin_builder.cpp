@@ -58,7 +58,7 @@ class PanelDrawer {
         return frames;
     }
 
-    SkinLabel label(const FontSpec& font, const QRect& rect) const {
+    SkinLabel label(const LayoutFont& font, const QRect& rect) const {
         // The panel writes a label from the top left of its rectangle: the rectangle
         // starts where one line of the font sits in the middle of its well, clear of the
         // well's rim on the left and right.
@@ -227,8 +227,9 @@ Palette dimmed(const Palette& palette) {
 
 }  // namespace
 
-SkinFont skinFontOf(const FontSpec& spec) {
-    return {spec.points, spec.colour.rgba(), spec.bold ? FONT_BOLD : 0, spec.family.toStdString()};
+SkinFont skinFontOf(const LayoutFont& style) {
+    return {style.points, style.colour.rgba(), style.bold ? FONT_BOLD : 0,
+            style.family.toStdString()};
 }
 
 Skin buildSkin(const SkinLayout& layout) {

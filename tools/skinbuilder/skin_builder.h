@@ -16,7 +16,7 @@ namespace j4::tools::skinbuilder {
 
 [[nodiscard]] panel::skin::Skin buildSkin(const SkinLayout& layout);
 
-// The skin's font for a label drawn with `spec`.
-[[nodiscard]] panel::skin::SkinFont skinFontOf(const FontSpec& spec);
+// The skin's font for a label drawn with `style`.
+[[nodiscard]] panel::skin::SkinFont skinFontOf(const LayoutFont& style);
 
 }  // namespace j4::tools::skinbuilder

@@ -215,7 +215,7 @@ Palette palette(Reader& r, const QJsonObject& root) {
     return p;
 }
 
-FontSpec font(Reader& r, const QJsonObject& parent, const char* key) {
+LayoutFont font(Reader& r, const QJsonObject& parent, const char* key) {
     Reader::Scope o(r, parent, key);
     return {r.text(*o, "family"), r.number(*o, "points"), r.flag(*o, "bold"),
             r.colour(*o, "colour")};

@@ -50,7 +50,7 @@ struct Palette {
     QColor sequenceUnused;  // "Default Unused"
 };
 
-struct FontSpec {
+struct LayoutFont {
     QString family;
     double points = 9.0;
     bool bold = false;
@@ -58,12 +58,12 @@ struct FontSpec {
 };
 
 struct Fonts {
-    FontSpec title;     // the window's title, drawn into the background
-    FontSpec caption;   // panel headings, drawn into the backgrounds
-    FontSpec button;    // captions drawn into buttons and toggles
-    FontSpec label;     // the panel's value labels (levels, speeds)
-    FontSpec display;   // submaster cue numbers, the cue strip
-    FontSpec sequence;  // sequence names
+    LayoutFont title;     // the window's title, drawn into the background
+    LayoutFont caption;   // panel headings, drawn into the backgrounds
+    LayoutFont button;    // captions drawn into buttons and toggles
+    LayoutFont label;     // the panel's value labels (levels, speeds)
+    LayoutFont display;   // submaster cue numbers, the cue strip
+    LayoutFont sequence;  // sequence names
 };
 
 // A button or toggle: its rectangle and what is drawn on it. A caption starting with
