@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "ui/artwork/paint_kit.h"
+
 namespace j4::panel::app {
 
 namespace {
@@ -25,11 +27,7 @@ void drawLamp(QPainter& p, QPointF centre, qreal radius, QColor lit, qreal level
     p.setBrush(glow);
     p.drawEllipse(centre, radius * 2.2, radius * 2.2);
 
-    QColor face = QColor(0x26, 0x2e, 0x35);
-    const QColor on = lit;
-    face.setRgbF(face.redF() + (on.redF() - face.redF()) * level,
-                 face.greenF() + (on.greenF() - face.greenF()) * level,
-                 face.blueF() + (on.blueF() - face.blueF()) * level);
+    const QColor face = ui::artwork::kit::mix(QColor(0x26, 0x2e, 0x35), lit, level);
     QRadialGradient body(centre - QPointF(radius * 0.35, radius * 0.35), radius * 1.3);
     body.setColorAt(0, face.lighter(150));
     body.setColorAt(1, face);
@@ -41,8 +39,7 @@ void drawLamp(QPainter& p, QPointF centre, qreal radius, QColor lit, qreal level
 }  // namespace
 
 QImage drawSplashPicture() {
-    QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = ui::artwork::kit::blankImage(QSize(WIDTH, HEIGHT));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -4,15 +4,19 @@
 
 namespace j4::panel::dialogs {
 
-void warn(common::Prompt& prompt, const char* text) {
+common::PromptRequest panelRequest(const char* text) {
     common::PromptRequest request;
     request.text = text;
     request.captionId = 0;
     request.caption = common::PANEL_CAPTION;
     request.buttons = common::PromptButtons::Ok;
     request.icon = common::PromptIcon::Warning;
+    return request;
+}
+
+void warn(common::Prompt& prompt, const char* text) {
     // OK alone: the answer changes nothing.
-    (void)prompt.ask(request);
+    (void)prompt.ask(panelRequest(text));
 }
 
 }  // namespace j4::panel::dialogs

@@ -8,6 +8,10 @@
 
 namespace j4::panel::dialogs {
 
+// A question or message of the panel: `text` with the caption "Quelvo", OK alone and
+// the warning icon until the caller says otherwise.
+common::PromptRequest panelRequest(const char* text);
+
 void warn(common::Prompt& prompt, const char* text);
 
 }  // namespace j4::panel::dialogs
