@@ -35,6 +35,16 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_LIST_DIR}/postrm
     ${CMAKE_BINARY_DIR}/bin/j4osgate
     ${CMAKE_BINARY_DIR}/lib/libOsgate.so)
+# The machine settings are the administrator's to edit. As conffiles, an upgrade or a
+# reinstall keeps an edited file (dpkg asks only when the package's own copy changed as
+# well), removing the package leaves them, and only a purge deletes them. dpkg takes
+# conffiles by absolute path, so only a package for the system's /etc lists them.
+if(CMAKE_INSTALL_FULL_SYSCONFDIR STREQUAL "/etc")
+  set(_j4_machine_settings "/etc/corvanta-j4/Software/Corvanta")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles
+       "${_j4_machine_settings}/Corvanta J4/.values\n${_j4_machine_settings}/Quelvo/.values\n")
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+endif()
 include(CPack)
 
 # The package's contents, when one was built: here by cpack, or by scripts/package.sh in

@@ -92,3 +92,14 @@ wait "$console_pid" || status=$?
 console_pid=""
 echo "== The console ended with status $status"
 [ "$status" -eq 0 ]
+
+echo "== Reinstalling keeps a machine setting the administrator edited"
+panel_settings="/etc/corvanta-j4/Software/Corvanta/Quelvo/.values"
+$sudo sed -i 's/^Default Skin=string:.*/Default Skin=string:Daylight.qsk/' "$panel_settings"
+$sudo apt-get install --reinstall -y -q "$deb" > "$work/reinstall.log" 2>&1 ||
+  { cat "$work/reinstall.log"; exit 1; }
+if grep -qx 'Default Skin=string:Daylight.qsk' "$panel_settings"; then
+  echo "   the edited Default Skin is still Daylight.qsk"
+else
+  echo "   the reinstall overwrote the edited $panel_settings" >&2; exit 1
+fi

@@ -23,8 +23,8 @@
 #   panel/panel_graphite.png, panel/panel_daylight.png
 #                       the performance panel's window in mid-show on each shipped skin
 #   panel/splash.png    the panel's splash window
-#   panel/dialogs/*.png the panel's Save Sequence, function-key, Edit Cues, Assign Cues
-#                       and About dialogs
+#   panel/dialogs/*.png the panel's Save Sequence, function-key, Edit Cues, Assign Cues,
+#                       About, beat plug-in and MIDI Setup dialogs
 # BUILD=DIR uses an existing build tree instead of building ./build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

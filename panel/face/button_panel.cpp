@@ -141,4 +141,13 @@ bool ButtonPanel::repeat2() {
     return any && refresh();
 }
 
+void ButtonPanel::switchPictureSet(bool holds, bool& held, ShownPicture& shownBackground,
+                                   bool redraw) {
+    if (holds == held) return;
+    held = holds;
+    if (!redraw) return;
+    shownBackground.show(context(), background(), context().skin().general.background);
+    ButtonPanel::draw();
+}
+
 }  // namespace j4::panel::face

@@ -64,6 +64,12 @@ class ButtonPanel : public Panel {
     void release(int i);
     // Redraws the controls whose picture changed; true when any did.
     bool showControls();
+    // For panels with an Active and an InActive picture set (the chasers, the
+    // crossfaders): `holds` says whether the panel now holds the active chaser, `held`
+    // is the state its pictures show and `shownBackground` its background as drawn.
+    // When they differ the panel takes the other set; with `redraw` the new background
+    // replaces the old one and every element is drawn again over it.
+    void switchPictureSet(bool holds, bool& held, ShownPicture& shownBackground, bool redraw);
     int controlCount() const { return static_cast<int>(controls_.size()); }
     const SkinControl& control(int i) const { return controls_[i]; }
 

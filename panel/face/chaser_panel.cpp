@@ -167,13 +167,7 @@ bool ChaserPanel::repeat2() {
 }
 
 void ChaserPanel::activeChaserChanged(int chaser, bool redraw) {
-    const bool holds = chaser == index_;
-    if (holds == active_) return;
-    active_ = holds;
-    if (!redraw) return;
-    // The other picture set: its background over the old one, then every element.
-    backgroundShown_.show(context(), set().background, context().skin().general.background);
-    ButtonPanel::draw();
+    switchPictureSet(chaser == index_, active_, backgroundShown_, redraw);
 }
 
 void ChaserPanel::draw() {

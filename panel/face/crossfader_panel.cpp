@@ -96,14 +96,7 @@ void CrossfaderPanel::reloadSkin() {
 }
 
 void CrossfaderPanel::activeChaserChanged(int chaser, bool redraw) {
-    const bool holds = chaser / 2 == index_;
-    if (holds == holds_) return;
-    holds_ = holds;
-    if (!redraw) return;
-    // The other set: clear where the old set's background was, then draw the whole
-    // panel again over the new one.
-    background_.show(context(), set().background, context().skin().general.background);
-    ButtonPanel::draw();
+    switchPictureSet(chaser / 2 == index_, holds_, background_, redraw);
 }
 
 }  // namespace j4::panel::face

@@ -42,11 +42,16 @@ for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa
 done
 
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
-for file in preinst postrm j4osgate libOsgate.so; do
+for file in preinst postrm conffiles j4osgate libOsgate.so; do
   grep -qxE "(\./)?$file" <<< "$control" || miss "control file $file"
 done
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./preinst 2>/dev/null | grep -q 'j4osgate' ||
   miss "the check in preinst"
+# Every file the package puts under /etc is a conffile, and the list names nothing else.
+etc_files=$(grep -E '^\./etc/.*[^/]$' <<< "$contents" | sed 's|^\.||' | sort)
+conffiles=$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>/dev/null | sort)
+[ -n "$etc_files" ] && [ "$etc_files" = "$conffiles" ] ||
+  miss "conffiles naming exactly the files under /etc (listed: ${conffiles:-none})"
 
 settings=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./etc/corvanta-j4/Software/Corvanta/Corvanta J4/.values" 2>/dev/null)
 for folder in /usr/share/corvanta-j4/templates /usr/share/corvanta-j4/effects; do
@@ -57,5 +62,5 @@ for value in /usr/share/corvanta-j4/skins Graphite.qsk doc/corvanta-j4/panel.md 
   grep -qF "$value" <<< "$panel" || miss "panel machine setting naming $value"
 done
 
-[ "$failed" -eq 0 ] && echo "$(basename "$deb"): contents, dependencies, preinst check and settings as expected"
+[ "$failed" -eq 0 ] && echo "$(basename "$deb"): contents, dependencies, preinst check, settings and conffiles as expected"
 exit "$failed"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "common/panel_link_names.h"
-#include "midi/tests/fake_backend.h"
 #include "panel/dialogs/panel_about_dialog.h"
+#include "panel/dialogs/tests/midi_dialog_rig.h"
 #include "panel/dialogs/tests/modal_script.h"
 #include "panel/dialogs/tests/panel_dialog_rig.h"
 #include "platform/file_util.h"
@@ -19,6 +19,7 @@ namespace j4::panel::dialogs {
 namespace {
 
 using testing::clickOk;
+using testing::MidiRig;
 using testing::ModalScript;
 using testing::PanelDialogRig;
 
@@ -87,13 +88,6 @@ TEST(BpmPluginChoice, APluginThatDoesNotLoadKeepsTheDialogOpen) {
     }
     EXPECT_EQ(rig.user.readNumber(key, SETTING_PLUGIN), 0xFFFFFFFFu);
 }
-
-struct MidiRig : PanelDialogRig {
-    std::shared_ptr<midi::testing::FakeService> service =
-        std::make_shared<midi::testing::FakeService>();
-    midi::MidiIn in{std::make_unique<midi::testing::FakeBackend>(service)};
-    midi_control::MidiControl control{engine, in, user, {}};
-};
 
 TEST(MidiSetup, WithoutPortsOnlyTheMessageShows) {
     MidiRig rig;

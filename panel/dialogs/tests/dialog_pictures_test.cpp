@@ -1,16 +1,20 @@
 // Pictures of the panel's dialogs, left in pictures/ of the build tree for the README:
-// the Save Sequence options, the function-key dialog, Edit Cues, Assign Cues and About.
+// the Save Sequence options, the function-key dialog, Edit Cues, Assign Cues, About, the
+// beat plug-in choice and MIDI Setup.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QWidget>
 
+#include "common/panel_link_names.h"
 #include "common/prompt.h"
+#include "panel/dialogs/choice_dialogs.h"
 #include "panel/dialogs/cue_dialogs.h"
 #include "panel/dialogs/panel_about_dialog.h"
 #include "panel/dialogs/save_options_dialog.h"
 #include "panel/dialogs/sequence_key_dialog.h"
+#include "panel/dialogs/tests/midi_dialog_rig.h"
 
 namespace j4::panel::dialogs {
 namespace {
@@ -38,6 +42,17 @@ TEST(PanelDialogPictures, EveryDialog) {
     PanelAboutDialog about(QStringLiteral("0.1"), QStringLiteral("/usr/share/doc/panel.md"),
                            [](const QString&) {}, nullptr);
     savePicture(about, "panel_about");
+
+    testing::MidiRig rig;
+    const char* panelKey = common::PANEL_SETTINGS_KEY;
+    ASSERT_TRUE(rig.machine.writeString(panelKey, "PlugInInfo0", "Metronome"));
+    ASSERT_TRUE(rig.machine.writeString(panelKey, "PlugInPath0", PANEL_TEST_PLUGIN_GOOD));
+    BpmPluginDialog plugins(rig.engine, rig.user, rig.prompt, nullptr);
+    savePicture(plugins, "panel_bpm_plugin");
+    rig.service->ports = {"USB MIDI Keys", "Pad Controller"};
+    rig.control.start();
+    MidiSetupDialog midi(rig.control, rig.prompt, nullptr);
+    savePicture(midi, "panel_midi_setup");
 }
 
 }  // namespace
