@@ -40,6 +40,15 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   grep -q "\b$dependency\b" <<< "$depends" || miss "dependency $dependency (Depends: $depends)"
 done
+# The package asks for no newer C library than the installer check accepts; otherwise
+# the check's own explanation could never be reached on the systems between the two.
+check_header=$(dirname "$0")/../../installcheck/system_check.h
+accepted=$(grep -oE 'MINIMUM_LIBC\{\{[0-9]+, [0-9]+' "$check_header" | grep -oE '[0-9]+, [0-9]+' | sed 's/, /./')
+asked=$(grep -oE 'libc6 \(>= [0-9.]+\)' <<< "$depends" | grep -oE '[0-9]+(\.[0-9]+)+')
+if [ -z "$accepted" ] || [ -z "$asked" ] ||
+   [ "$(printf '%s\n%s\n' "$asked" "$accepted" | sort -V | tail -n 1)" != "$accepted" ]; then
+  miss "a C library dependency no newer than the check's ${accepted:-?} (Depends: $depends)"
+fi
 
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
 for file in preinst postrm conffiles j4osgate libOsgate.so; do
