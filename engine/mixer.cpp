@@ -238,7 +238,8 @@ void Mixer::run() {
         const PriorityList order = PriorityList::build(levels);
         const Level master = grandMaster_.load(std::memory_order_relaxed);
 
-        if (dirty_.exchange(false) | alwaysRender_.load(std::memory_order_relaxed)) {
+        const bool render = dirty_.exchange(false) | alwaysRender_.load(std::memory_order_relaxed);
+        if (render) {
             buffer_.clear();
             for (int n = 0; n < order.count; ++n) {
                 const int layer = order.layers[n];
@@ -246,7 +247,9 @@ void Mixer::run() {
                                     common::grandMasterLevel(master, levels[layer]));
             }
         }
-        output_ = buffer_.values;
+        // Unchanged values and no effect to undo: output_ already holds them.
+        if (render || outputMoved_) output_ = buffer_.values;
+        outputMoved_ = false;
 
         // Effects move the copy, never the rendered values, so they do not accumulate;
         // every layer's speeds and rotations are collected before any is applied.
@@ -258,8 +261,10 @@ void Mixer::run() {
         for (int n = 0; n < order.count; ++n) {
             const int layer = order.layers[n];
             for (const show::EffectEntry& e : cues[layer]->effects())
-                if (e.control && e.shape)
+                if (e.control && e.shape) {
                     e.control->effectApply(output_, e.settings, *e.shape, levels[layer]);
+                    outputMoved_ = true;
+                }
         }
         for (int n = 0; n < order.count; ++n) {
             const int layer = order.layers[n];

@@ -158,11 +158,14 @@ ArtNetSender::Ended ArtNetSender::sendLoop(const Target& target) {
 }
 
 void ArtNetSender::sendRound(DatagramSocket& socket, const Target& target) {
-    frames_.snapshot(snapshot_);
+    auto lengths = lengths_.all();
+    if (role_ == SenderRole::VjNode)
+        for (int k = 0; k < common::UNIVERSES; ++k)
+            if (k != (target.portAddress & 15)) lengths[k] = 0;
+    frames_.snapshot(snapshot_, lengths);
     size_t count = 0;
     for (int k = 0; k < common::UNIVERSES; ++k) {
-        if (role_ == SenderRole::VjNode && k != (target.portAddress & 15)) continue;
-        const int n = lengths_.bytes(k);
+        const int n = lengths[k];
         if (n == 0) continue;
         const uint16_t port =
             role_ == SenderRole::VjNode ? target.portAddress : static_cast<uint16_t>(k);

@@ -243,9 +243,10 @@ bool CitpLink::sendFrameRound(StreamSocket& socket, Ended& ended) {
     if (halfRateToggle_) {
         halfRateToggle_ = false;
     } else {
-        frames_.snapshot(snapshot_);
+        const auto lengths = lengths_.all();
+        frames_.snapshot(snapshot_, lengths);
         for (int k = 0; k < common::UNIVERSES; ++k) {
-            int n = lengths_.bytes(k);
+            const int n = lengths[k];
             if (n == 0) continue;
             size_t size = writeChannelBlock(block_.data(), static_cast<uint8_t>(k),
                                             snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE,

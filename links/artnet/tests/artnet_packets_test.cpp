@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "links/artnet/tests/artnet_test_packets.h"
@@ -113,7 +114,9 @@ TEST(FrameStore, CopiesValidRangesAndRefusesTheRest) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(f.frameEvent().isSet(), c.result == 0);
         common::DmxFrame out;
-        f.snapshot(out);
+        std::array<int, common::UNIVERSES> whole;
+        whole.fill(common::CHANNELS_PER_UNIVERSE);
+        f.snapshot(out, whole);
         for (int i = 0; i < 8192; ++i) {
             bool inside = c.result == 0 && i >= c.first - 1 && i < c.first - 1 + c.length;
             ASSERT_EQ(out[i], inside ? bytes[i - (c.first - 1)] : 0) << "channel index " << i;
