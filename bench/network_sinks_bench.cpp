@@ -2,7 +2,6 @@
 // building one round of ArtDmx packets (the sender thread's share). Nothing is sent.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -26,11 +25,9 @@ void BM_ArtDmxRoundOf16Universes(benchmark::State& state) {
     std::vector<uint8_t> frame(8192, 9);
     store.store(1, 8192, frame.data());
     j4::common::DmxFrame snapshot{};
-    std::array<int, j4::common::UNIVERSES> lengths;
-    lengths.fill(512);
     uint8_t packet[ARTDMX_MAX_SIZE];
     for (auto _ : state) {
-        store.snapshot(snapshot, lengths);
+        store.snapshot(snapshot);
         for (int k = 0; k < 16; ++k) {
             size_t n = writeArtDmxHeader(packet, static_cast<uint8_t>(k), k, 512);
             std::memcpy(packet + ARTDMX_HEADER_SIZE, snapshot.data() + 512 * k, 512);

@@ -238,8 +238,7 @@ void Mixer::run() {
         const PriorityList order = PriorityList::build(levels);
         const Level master = grandMaster_.load(std::memory_order_relaxed);
 
-        const bool render = dirty_.exchange(false) | alwaysRender_.load(std::memory_order_relaxed);
-        if (render) {
+        if (dirty_.exchange(false) | alwaysRender_.load(std::memory_order_relaxed)) {
             buffer_.clear();
             for (int n = 0; n < order.count; ++n) {
                 const int layer = order.layers[n];
@@ -247,9 +246,7 @@ void Mixer::run() {
                                     common::grandMasterLevel(master, levels[layer]));
             }
         }
-        // Unchanged values and no effect to undo: output_ already holds them.
-        if (render || outputMoved_) output_ = buffer_.values;
-        outputMoved_ = false;
+        output_ = buffer_.values;
 
         // Effects move the copy, never the rendered values, so they do not accumulate;
         // every layer's speeds and rotations are collected before any is applied.
@@ -261,10 +258,8 @@ void Mixer::run() {
         for (int n = 0; n < order.count; ++n) {
             const int layer = order.layers[n];
             for (const show::EffectEntry& e : cues[layer]->effects())
-                if (e.control && e.shape) {
+                if (e.control && e.shape)
                     e.control->effectApply(output_, e.settings, *e.shape, levels[layer]);
-                    outputMoved_ = true;
-                }
         }
         for (int n = 0; n < order.count; ++n) {
             const int layer = order.layers[n];

@@ -146,9 +146,6 @@ class Mixer final : public LayerTarget, public show::CueDeletionListener {
     std::atomic<common::Level> grandMaster_{0};
     common::RenderBuffer buffer_{};
     common::DmxFrame output_{};
-    // Whether output_ differs from the rendered values (effects moved it): a tick that
-    // neither renders nor applies effects then has nothing to copy.
-    bool outputMoved_ = true;
     int32_t tick_ = 0;
     std::atomic<bool> dirty_{true};
     std::atomic<bool> alwaysRender_{false};

@@ -339,27 +339,6 @@ TEST_F(MixerTest, EffectRestartsWhenItsLayerComesBackUp) {
     EXPECT_EQ(pc->effectState().position, 15);
 }
 
-TEST_F(MixerTest, AnEffectsMoveIsUndoneTheTickAfterItStopsEvenWithoutARender) {
-    // A tick that neither renders nor applies an effect keeps the output it has; the
-    // first tick after an effect must still put the rendered values back.
-    show::Device* head = rig.position(0, true);
-    show::PositionControl* pc = ShowRig::positionOf(head);
-    show::Cue* c = rig.cue(1, {head}, {{0, 0x80}, {2, 0x80}});
-    ASSERT_TRUE(c->addEffectEntry(pc, rig.ramp()));
-    c->effectEntryOf(pc)->settings.speed = 15;
-    c->effectEntryOf(pc)->settings.gain = 1024;
-    mixer.setLayerCue(0, 1);
-    mixer.setLayerLevel(0, FULL_LEVEL);
-    mixer.run();
-    mixer.run();
-    EXPECT_NE(out(0) * 256 + out(1), 0x8000) << "the effect moved the pan";
-    ASSERT_TRUE(c->removeEffectEntry(pc));  // nothing marked: no render follows
-    mixer.run();
-    EXPECT_EQ(out(0) * 256 + out(1), 0x8000);
-    mixer.run();
-    EXPECT_EQ(out(0) * 256 + out(1), 0x8000);
-}
-
 TEST_F(MixerTest, SnapshotStoresTheMovedOutputAndTheDevices) {
     show::Device* head = rig.position(0);
     show::Device* dimmer = rig.fader(10, 0, 255, true);

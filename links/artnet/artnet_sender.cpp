@@ -158,14 +158,11 @@ ArtNetSender::Ended ArtNetSender::sendLoop(const Target& target) {
 }
 
 void ArtNetSender::sendRound(DatagramSocket& socket, const Target& target) {
-    auto lengths = lengths_.all();
-    if (role_ == SenderRole::VjNode)
-        for (int k = 0; k < common::UNIVERSES; ++k)
-            if (k != (target.portAddress & 15)) lengths[k] = 0;
-    frames_.snapshot(snapshot_, lengths);
+    frames_.snapshot(snapshot_);
     size_t count = 0;
     for (int k = 0; k < common::UNIVERSES; ++k) {
-        const int n = lengths[k];
+        if (role_ == SenderRole::VjNode && k != (target.portAddress & 15)) continue;
+        const int n = lengths_.bytes(k);
         if (n == 0) continue;
         const uint16_t port =
             role_ == SenderRole::VjNode ? target.portAddress : static_cast<uint16_t>(k);

@@ -243,10 +243,9 @@ bool CitpLink::sendFrameRound(StreamSocket& socket, Ended& ended) {
     if (halfRateToggle_) {
         halfRateToggle_ = false;
     } else {
-        const auto lengths = lengths_.all();
-        frames_.snapshot(snapshot_, lengths);
+        frames_.snapshot(snapshot_);
         for (int k = 0; k < common::UNIVERSES; ++k) {
-            const int n = lengths[k];
+            int n = lengths_.bytes(k);
             if (n == 0) continue;
             size_t size = writeChannelBlock(block_.data(), static_cast<uint8_t>(k),
                                             snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE,

@@ -123,17 +123,17 @@ int OlaSender::serve(OlaConnection& connection) {
 }
 
 int OlaSender::sendRound(OlaConnection& connection) {
-    std::array<int, common::UNIVERSES> lengths = lengths_.all();
+    frames_.snapshot(snapshot_);
+    std::array<int, common::UNIVERSES> lengths{};
     size_t bytes = 0;
     for (int k = 0; k < common::UNIVERSES; ++k) {
-        if (ola_.universes[k] == NOT_SENT) lengths[k] = 0;
+        lengths[k] = ola_.universes[k] == NOT_SENT ? 0 : lengths_.bytes(k);
         if (lengths[k] > 0) bytes += static_cast<size_t>(lengths[k]) + MESSAGE_OVERHEAD;
     }
     if (!connection.hasRoom(bytes)) {
         ++framesDropped_;
         return 0;
     }
-    frames_.snapshot(snapshot_, lengths);
     for (int k = 0; k < common::UNIVERSES; ++k) {
         if (lengths[k] == 0) continue;
         const std::span<const uint8_t> levels(snapshot_.data() + k * common::CHANNELS_PER_UNIVERSE,

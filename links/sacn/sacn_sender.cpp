@@ -1,6 +1,5 @@
 #include "links/sacn/sacn_sender.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -52,8 +51,6 @@ bool SacnSender::cycle() {
         fail(opened.error);
         return false;
     }
-    // The lengths the last frame was taken with.
-    std::array<int, common::UNIVERSES> lengths = lengths_.all();
     for (;;) {
         const int w =
             wait({WaitFor::event(stop_), WaitFor::event(frames_.frameEvent())}, NO_DEADLINE);
@@ -62,30 +59,23 @@ bool SacnSender::cycle() {
             fail(errno);
             return false;
         }
-        lengths = lengths_.all();
-        frames_.snapshot(snapshot_, lengths);
-        sendRound(*opened.socket, 0, lengths);
+        frames_.snapshot(snapshot_);
+        sendRound(*opened.socket, 0);
         ++framesSent_;
     }
     // Stopped: receivers learn it now rather than after their time-out. The last levels
-    // go with it, so a receiver that still shows them shows what was sent; a universe
-    // the patch no longer sends goes without levels, and none carries more than the
-    // last frame took.
-    const auto now = lengths_.all();
-    for (int k = 0; k < common::UNIVERSES; ++k) lengths[k] = std::min(lengths[k], now[k]);
-    for (int i = 0; i < TERMINATION_PACKETS; ++i)
-        sendRound(*opened.socket, SACN_STREAM_TERMINATED, lengths);
+    // go with it, so a receiver that still shows them shows what was sent.
+    for (int i = 0; i < TERMINATION_PACKETS; ++i) sendRound(*opened.socket, SACN_STREAM_TERMINATED);
     return false;
 }
 
-void SacnSender::sendRound(DatagramSocket& socket, uint8_t options,
-                           const std::array<int, common::UNIVERSES>& lengths) {
+void SacnSender::sendRound(DatagramSocket& socket, uint8_t options) {
     const bool terminating = options & SACN_STREAM_TERMINATED;
     const SacnSource source{sacn_.cid, sacn_.sourceName, sacn_.priority};
     size_t count = 0;
     for (int k = 0; k < common::UNIVERSES; ++k) {
         const long universe = sacn_.universes[k];
-        const int n = lengths[k];
+        const int n = lengths_.bytes(k);
         // Terminate exactly the streams that were sent, whatever the patch says now.
         if (universe == NOT_SENT || (terminating ? !sent_[k] : n == 0)) continue;
         uint8_t* packet = packets_[count].data();

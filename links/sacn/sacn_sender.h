@@ -65,10 +65,8 @@ class SacnSender : public NetworkSender {
     void starting() override;
     bool cycle() override;
     void stopped() override;
-    // Builds this frame's packets (snapshot_ must hold the frame, taken with `lengths`)
-    // and sends them.
-    void sendRound(DatagramSocket& socket, uint8_t options,
-                   const std::array<int, common::UNIVERSES>& lengths);
+    // Builds this frame's packets (snapshot_ must hold the frame) and sends them.
+    void sendRound(DatagramSocket& socket, uint8_t options);
     void send(DatagramSocket& socket, size_t count);
 
     SacnSettings sacn_;

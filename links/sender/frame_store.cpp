@@ -1,6 +1,5 @@
 #include "links/sender/frame_store.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "common/frame_sink.h"
@@ -18,14 +17,9 @@ int FrameStore::store(int firstChannel, int length, const uint8_t* bytes) {
     return 0;
 }
 
-void FrameStore::snapshot(common::DmxFrame& out,
-                          const std::array<int, common::UNIVERSES>& lengths) const {
+void FrameStore::snapshot(common::DmxFrame& out) const {
     std::lock_guard lock(mutex_);
-    for (int k = 0; k < common::UNIVERSES; ++k) {
-        const int n = std::clamp(lengths[k], 0, common::CHANNELS_PER_UNIVERSE);
-        const size_t at = static_cast<size_t>(k) * common::CHANNELS_PER_UNIVERSE;
-        if (n > 0) std::memcpy(out.data() + at, frame_.data() + at, static_cast<size_t>(n));
-    }
+    out = frame_;
 }
 
 void FrameStore::clear() {

@@ -1,9 +1,8 @@
 #pragma once
 // The copy of the latest frame a network output keeps. The engine thread stores into
-// it (copy and return, no allocation); the sender thread takes what it sends of it under
+// it (copy and return, no allocation); the sender thread takes a whole snapshot under
 // the same short lock, so no universe is ever sent half old and half new.
 
-#include <array>
 #include <cstdint>
 #include <mutex>
 
@@ -18,9 +17,8 @@ class FrameStore {
     // event. -1 (nothing copied) for a first channel below 1, a negative length, a
     // range past byte 8192 or missing bytes.
     int store(int firstChannel, int length, const uint8_t* bytes);
-    // Copies the first lengths[k] bytes of each universe k into `out` (0: none of it;
-    // the rest of `out` keeps what it held): what a sender sends, and no more.
-    void snapshot(common::DmxFrame& out, const std::array<int, common::UNIVERSES>& lengths) const;
+    // Copies the whole frame into `out`.
+    void snapshot(common::DmxFrame& out) const;
     void clear();
 
     platform::Event& frameEvent() { return frameEvent_; }

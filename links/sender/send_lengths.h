@@ -21,13 +21,6 @@ class SendLengths {
     int bytes(int universeIndex) const {
         return lengths_[universeIndex].load(std::memory_order_relaxed);
     }
-    // Every universe's bytes, read once: a sender takes its frame and builds its packets
-    // from the same lengths even when the patch changes in between.
-    std::array<int, common::UNIVERSES> all() const {
-        std::array<int, common::UNIVERSES> out{};
-        for (int k = 0; k < common::UNIVERSES; ++k) out[k] = bytes(k);
-        return out;
-    }
     void reset();
 
   private:

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "links/artnet/tests/artnet_test_packets.h"
@@ -114,9 +113,7 @@ TEST(FrameStore, CopiesValidRangesAndRefusesTheRest) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(f.frameEvent().isSet(), c.result == 0);
         common::DmxFrame out;
-        std::array<int, common::UNIVERSES> whole;
-        whole.fill(common::CHANNELS_PER_UNIVERSE);
-        f.snapshot(out, whole);
+        f.snapshot(out);
         for (int i = 0; i < 8192; ++i) {
             bool inside = c.result == 0 && i >= c.first - 1 && i < c.first - 1 + c.length;
             ASSERT_EQ(out[i], inside ? bytes[i - (c.first - 1)] : 0) << "channel index " << i;
