@@ -4,10 +4,10 @@
 # libgcc_s, or a C library symbol version newer than the oldest C library the check
 # accepts (MINIMUM_LIBC in the header, e.g. {{2, 34, 0}} for 2.34).
 set -u
-max=$(grep -oE 'MINIMUM_LIBC\{\{[0-9]+, [0-9]+' "$1" | grep -oE '[0-9]+, [0-9]+' | sed 's/, /./')
+. "$(dirname "$0")/c_library_versions.sh"
+max=$(minimum_libc "$1")
 [ -n "$max" ] || { echo "no MINIMUM_LIBC in $1"; exit 1; }
 shift
-newer() { [ "$(printf '%s\n%s\n' "$1" "$2" | sort -V | tail -n 1)" != "$2" ]; }
 failed=0
 for file in "$@"; do
   needed=$(objdump -p "$file" | awk '$1 == "NEEDED" { print $2 }')
@@ -18,7 +18,7 @@ for file in "$@"; do
     esac
   done
   for version in $(objdump -T "$file" | grep -oE 'GLIBC_[0-9]+(\.[0-9]+)+' | sed 's/GLIBC_//' | sort -uV); do
-    if newer "$version" "$max"; then
+    if newer_version "$version" "$max"; then
       echo "$(basename "$file") needs C library $version: $(objdump -T "$file" | grep "GLIBC_$version" | awk '{ print $NF }' | tr '\n' ' ')"
       failed=1
     fi

@@ -42,11 +42,11 @@ for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa
 done
 # The package asks for no newer C library than the installer check accepts; otherwise
 # the check's own explanation could never be reached on the systems between the two.
-check_header=$(dirname "$0")/../../installcheck/system_check.h
-accepted=$(grep -oE 'MINIMUM_LIBC\{\{[0-9]+, [0-9]+' "$check_header" | grep -oE '[0-9]+, [0-9]+' | sed 's/, /./')
+installcheck=$(dirname "$0")/../../installcheck
+. "$installcheck/tests/c_library_versions.sh"
+accepted=$(minimum_libc "$installcheck/system_check.h")
 asked=$(grep -oE 'libc6 \(>= [0-9.]+\)' <<< "$depends" | grep -oE '[0-9]+(\.[0-9]+)+')
-if [ -z "$accepted" ] || [ -z "$asked" ] ||
-   [ "$(printf '%s\n%s\n' "$asked" "$accepted" | sort -V | tail -n 1)" != "$accepted" ]; then
+if [ -z "$accepted" ] || [ -z "$asked" ] || newer_version "$asked" "$accepted"; then
   miss "a C library dependency no newer than the check's ${accepted:-?} (Depends: $depends)"
 fi
 
